@@ -34,3 +34,23 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-Werror)
   endif()
 endif()
+
+# Debian's hardening (what dpkg-buildflags gives with hardening=+all) for
+# every build on Linux: stack protector and clash protection, the fortified
+# C library functions (they need an optimised build), a position-independent
+# program, and relocations made read-only before the program runs
+# (RELRO with BIND_NOW). A sanitizer build brings checks of its own that
+# fortified functions would only hide.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+    add_compile_options(-fcf-protection)
+  endif()
+  if(NOT PROMILLE_SANITIZE AND NOT PROMILLE_FUZZ)
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endif()
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()

@@ -40,7 +40,7 @@ private:
 
 void SortenEinlesen()
 {
-    katalogDateiLesen(katalogDatei(), Sorten);
+    katalogEinlesen(Sorten);
     // An empty catalogue leaves LetzteZeile as it was.
     if (const int letzte = letzteZeile(Sorten))
         LetzteZeile = letzte;

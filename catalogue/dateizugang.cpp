@@ -17,10 +17,10 @@ QString zuGross()
         .arg(KatalogHoechstgroesse / (1024 * 1024));
 }
 
-Dateiinhalt dateiLesen(const QString &pfad)
+Dateiinhalt dateiLesen(const QString &pfad, Dateianspruch anspruch)
 {
     Dateiinhalt inhalt;
-    const Dateiziel ziel = dateiziel(pfad);
+    const Dateiziel ziel = dateiziel(pfad, anspruch);
     if (ziel.verweigert) {
         inhalt.vorhanden = true;
         inhalt.fehler = ziel.verweigert;

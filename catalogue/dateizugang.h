@@ -47,11 +47,49 @@ struct Dateiziel
 #endif
 };
 
-// Follows symbolic links only where the kernel's protected-symlinks rule
-// would (a link of the user running the program, or of the owner of the
-// folder it stands in), in every folder, and accepts only a regular file
-// or a name where nothing is yet.
-Dateiziel dateiziel(const QString &pfad);
+// What the program asks of the file at a name.
+enum class Dateianspruch {
+    // A catalogue others may share (the one beside the program): symbolic
+    // links are followed only where the kernel's protected-symlinks rule
+    // would (a link of the user running the program, or of the owner of the
+    // folder it stands in), in every folder, and a link of another user
+    // only to a file of that same user, never to one of the user's own.
+    Geteilt,
+    // A name already resolved, looked at again through a folder's handle:
+    // no link is followed.
+    Fest,
+    // The user's own catalogue: no link is followed, and the file must
+    // belong to the user and be writable by nobody else.
+    Eigen,
+};
+
+// Accepts only a regular file or a name where nothing is yet, as `anspruch`
+// says.
+Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch = Dateianspruch::Geteilt);
+
+// A folder held open for one read or one save: the lock, the read and the
+// replacement name their files through the folder that was opened and
+// checked, whatever is renamed, swapped or linked meanwhile. With
+// Dateianspruch::Eigen the folder must be no link, belong to the user and
+// be writable by nobody else.
+class Ordnergriff
+{
+public:
+    Ordnergriff(const QString &ordner, Dateianspruch anspruch);
+    ~Ordnergriff();
+    Ordnergriff(const Ordnergriff &) = delete;
+    Ordnergriff &operator=(const Ordnergriff &) = delete;
+
+    // The file `name` in the folder, reached through the handle.
+    QString pfad(const QString &name) const;
+    // Why the folder cannot be used, in German; nothing when it can.
+    const std::optional<QString> &mangel() const { return m_mangel; }
+
+private:
+    qintptr m_handle = -1;
+    QString m_ordner; // ending in a separator
+    std::optional<QString> m_mangel;
+};
 
 struct Dateiinhalt
 {
@@ -62,7 +100,7 @@ struct Dateiinhalt
 
 // Reads a regular file without blocking (a FIFO or a device is refused, not
 // waited on) and at most KatalogHoechstgroesse bytes of it.
-Dateiinhalt dateiLesen(const QString &pfad);
+Dateiinhalt dateiLesen(const QString &pfad, Dateianspruch anspruch = Dateianspruch::Geteilt);
 
 // A write past the file-size limit must fail like a full disk instead of
 // killing the program with SIGXFSZ; a handler someone else set stays.

@@ -10,6 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,8 @@ QString verweisOhneZiel()
 
 // One step along a symbolic link at `name`: `name` becomes its target, or
 // false with the reason in `ziel` when the link must not be followed.
-bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, Dateiziel &ziel)
+// `fremder` becomes the owner of the first link that is not the user's.
+bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, uid_t &fremder, Dateiziel &ziel)
 {
     const QByteArray ordner = ordnerVon(name);
     struct stat os;
@@ -69,6 +71,8 @@ bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, Dateiziel
                                          "Sicherheitsgründen folgt das Programm ihm nicht.");
         return false;
     }
+    if (st.st_uid != geteuid() && fremder == geteuid())
+        fremder = st.st_uid;
     QByteArray verweis(PATH_MAX, Qt::Uninitialized);
     const ssize_t n = readlink(name.constData(), verweis.data(), size_t(verweis.size()));
     if (n <= 0 || n >= verweis.size()) {
@@ -78,6 +82,27 @@ bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, Dateiziel
     verweis.truncate(n);
     name = verweis.startsWith('/') ? verweis : ordner + '/' + verweis;
     return true;
+}
+
+QString benutzer(uid_t uid)
+{
+    if (const passwd *pw = getpwuid(uid))
+        return QStringLiteral("dem Benutzer „%1“").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral("dem Benutzer mit der Nummer %1").arg(uid);
+}
+
+// Why a file or folder is not the user's alone, as ssh asks it of a key:
+// whoever else may change it could change the user's kinds.
+std::optional<QString> nichtAlleinIhres(const struct stat &st, const QString &was)
+{
+    if (st.st_uid != geteuid())
+        return QStringLiteral("%1 gehört nicht Ihnen, sondern %2.").arg(was, benutzer(st.st_uid));
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("%1 ist auch für andere beschreibbar (Rechte %2); wer darin schreiben darf, "
+                              "könnte Ihre Sorten ändern.")
+            .arg(was)
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return std::nullopt;
 }
 
 // What `ziel` says of the regular file at `name`.
@@ -181,10 +206,11 @@ QString anzeigename(const QString &pfad)
     return pfad;
 }
 
-Dateiziel dateiziel(const QString &pfad)
+Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
 {
     Dateiziel ziel;
     QByteArray name = QFile::encodeName(pfad);
+    uid_t fremder = geteuid();
     for (int tiefe = 0;; ++tiefe) {
         struct stat st;
         if (lstat(name.constData(), &st) != 0) {
@@ -200,17 +226,82 @@ Dateiziel dateiziel(const QString &pfad)
                     QStringLiteral("Die Datei lässt sich nicht prüfen: %1.").arg(systemfehler(fehler));
             return ziel;
         }
+        if (S_ISLNK(st.st_mode) && anspruch != Dateianspruch::Geteilt) {
+            ziel.verweigert =
+                QStringLiteral("Unter dem Namen der Sortendatei steht ein Verweis (symbolischer "
+                               "Link). Ihm folgt das Programm hier nicht.");
+            return ziel;
+        }
         if (S_ISLNK(st.st_mode)) {
-            if (!verweisFolgen(name, st, tiefe, ziel))
+            if (!verweisFolgen(name, st, tiefe, fremder, ziel))
                 return ziel;
             continue;
         }
-        if (S_ISREG(st.st_mode))
-            dateiGefunden(name, st, ziel);
-        else
+        if (!S_ISREG(st.st_mode))
             ziel.verweigert = artVon(st.st_mode);
+        else if (fremder != geteuid() && st.st_uid != fremder)
+            ziel.verweigert =
+                QStringLiteral("Die Sortendatei ist ein Verweis eines anderen Benutzers auf eine "
+                               "Datei, die nicht ihm gehört. Aus Sicherheitsgründen folgt das "
+                               "Programm ihm nicht.");
+        else if (anspruch == Dateianspruch::Eigen)
+            ziel.verweigert = nichtAlleinIhres(st, QStringLiteral("Die Datei"));
+        if (!ziel.verweigert)
+            dateiGefunden(name, st, ziel);
         return ziel;
     }
+}
+
+Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordner(mitTrenner(ordner))
+{
+    // O_PATH reads nothing and needs no right on the folder but to pass it.
+    int art = O_DIRECTORY | O_CLOEXEC;
+#ifdef O_PATH
+    art |= O_PATH;
+#else
+    art |= O_RDONLY;
+#endif
+    if (anspruch != Dateianspruch::Geteilt)
+        art |= O_NOFOLLOW;
+    const int handle = open(QFile::encodeName(ordner).constData(), art);
+    if (handle < 0) {
+        const int fehler = errno;
+        if (fehler == ENOENT)
+            m_mangel = grundVerzeichnisFehlt();
+        else if (fehler == ELOOP || fehler == ENOTDIR)
+            m_mangel = QStringLiteral("Unter dem Namen „%1“ steht kein Verzeichnis, sondern %2.")
+                           .arg(anzeigename(ordner),
+                                fehler == ELOOP ? QStringLiteral("ein Verweis (symbolischer Link)")
+                                                : QStringLiteral("eine Datei"));
+        else
+            m_mangel = QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht öffnen: %2.")
+                           .arg(anzeigename(ordner), systemfehler(fehler));
+        return;
+    }
+    m_handle = handle;
+    struct stat st;
+    if (fstat(handle, &st) != 0)
+        m_mangel = QStringLiteral("Das Verzeichnis lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+    else if (anspruch == Dateianspruch::Eigen)
+        m_mangel = nichtAlleinIhres(
+            st, QStringLiteral("Das Verzeichnis „%1“").arg(anzeigename(m_ordner).chopped(1)));
+    if (m_mangel)
+        return;
+    // Through /proc every later name is looked up in this very folder.
+    const QString ueberHandle = QStringLiteral("/proc/self/fd/%1/").arg(handle);
+    if (access(QFile::encodeName(ueberHandle).constData(), F_OK) == 0)
+        m_ordner = ueberHandle;
+}
+
+Ordnergriff::~Ordnergriff()
+{
+    if (m_handle >= 0)
+        close(int(m_handle));
+}
+
+QString Ordnergriff::pfad(const QString &name) const
+{
+    return m_ordner + name;
 }
 
 void zielLesen(const QString &pfad, Dateiinhalt &inhalt)

@@ -3,8 +3,11 @@
 #include "catalogue/dateizugang_plattform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <windows.h>
 
 QString programmverzeichnis(const QByteArray &)
 {
@@ -22,10 +25,15 @@ QString anzeigename(const QString &pfad)
     return pfad;
 }
 
-Dateiziel dateiziel(const QString &pfad)
+Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
 {
     Dateiziel ziel;
     QFileInfo info(pfad);
+    if (anspruch != Dateianspruch::Geteilt && info.isSymLink()) {
+        ziel.verweigert = QStringLiteral("Unter dem Namen der Sortendatei steht eine Verknüpfung. Ihr folgt "
+                                         "das Programm hier nicht.");
+        return ziel;
+    }
     for (int tiefe = 0; info.isSymLink() && tiefe < 8; ++tiefe)
         info.setFile(info.symLinkTarget());
     ziel.pfad = info.filePath();
@@ -40,6 +48,45 @@ Dateiziel dateiziel(const QString &pfad)
         ziel.verweigert = QStringLiteral("Unter diesem Namen steht keine gewöhnliche Datei.");
     ziel.schreibgeschuetzt = ziel.vorhanden && !info.isWritable();
     return ziel;
+}
+
+Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordner(mitTrenner(ordner))
+{
+    // Held open without FILE_SHARE_DELETE, the folder can be neither renamed
+    // nor removed until the save is done.
+    DWORD art = FILE_FLAG_BACKUP_SEMANTICS;
+    if (anspruch != Dateianspruch::Geteilt)
+        art |= FILE_FLAG_OPEN_REPARSE_POINT;
+    const HANDLE handle = CreateFileW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(ordner).utf16()), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, art, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD fehler = GetLastError();
+        m_mangel = fehler == ERROR_FILE_NOT_FOUND || fehler == ERROR_PATH_NOT_FOUND
+            ? grundVerzeichnisFehlt()
+            : QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht öffnen (Fehler %2).")
+                  .arg(QDir::toNativeSeparators(ordner))
+                  .arg(fehler);
+        return;
+    }
+    m_handle = qintptr(handle);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        m_mangel = QStringLiteral("Unter dem Namen „%1“ steht kein gewöhnliches Verzeichnis, sondern eine "
+                                  "Verknüpfung oder eine Datei.")
+                       .arg(QDir::toNativeSeparators(ordner));
+}
+
+Ordnergriff::~Ordnergriff()
+{
+    if (m_handle != -1)
+        CloseHandle(HANDLE(m_handle));
+}
+
+QString Ordnergriff::pfad(const QString &name) const
+{
+    return m_ordner + name;
 }
 
 void zielLesen(const QString &pfad, Dateiinhalt &inhalt)

@@ -66,6 +66,10 @@ QString schreibgrund(QFileDevice::FileError fehler, const QString &datei)
     }
 }
 
+// A file system without Unix owners and modes (FAT, exFAT, NTFS as a
+// desktop mounts a stick) gives every file the same owner and mode and
+// refuses to change them: what the new file already has need not be set,
+// and only a real loss refuses the save.
 std::optional<QString> besitzUndModus(int handle, const Dateiziel &ziel)
 {
     struct stat st;
@@ -76,6 +80,8 @@ std::optional<QString> besitzUndModus(int handle, const Dateiziel &ziel)
         && fchown(handle, ziel.besitzer, ziel.gruppe) != 0)
         return QStringLiteral("Die Datei gehört einem anderen Benutzer oder einer Gruppe, der Sie nicht "
                               "angehören; beim Speichern ginge das verloren.");
+    if (fstat(handle, &st) == 0 && (st.st_mode & 07777) == ziel.modus)
+        return std::nullopt;
     if (fchmod(handle, mode_t(ziel.modus)) != 0)
         return QStringLiteral("Die Zugriffsrechte der Datei lassen sich nicht übernehmen: %1.")
             .arg(systemfehler(errno));
@@ -123,8 +129,10 @@ std::optional<QByteArray> attributLesen(const QByteArray &datei, const QByteArra
 std::optional<QString> attributeUebernehmen(int handle, const QByteArray &alt)
 {
     const auto namen = attributLesen(alt, QByteArray());
+    // A file system that keeps no attributes has none to lose.
     if (!namen)
-        return errno == ENOTSUP ? std::nullopt : std::optional(attributVerloren("user.*", errno));
+        return errno == ENOTSUP || errno == ENOSYS ? std::nullopt
+                                                   : std::optional(attributVerloren("user.*", errno));
     bool mitAcl = false;
     for (const QByteArray &name : namen->split('\0')) {
         if (!name.startsWith("user.") && name != AclName)
@@ -137,7 +145,8 @@ std::optional<QString> attributeUebernehmen(int handle, const QByteArray &alt)
         mitAcl |= name == AclName;
     }
     // A folder's default ACL gives a new file an ACL the old one did not have.
-    if (!mitAcl && fremovexattr(handle, AclName) != 0 && errno != ENODATA && errno != ENOTSUP)
+    if (!mitAcl && fremovexattr(handle, AclName) != 0 && errno != ENODATA && errno != ENOTSUP
+        && errno != ENOSYS)
         return attributVerloren(AclName, errno);
     return std::nullopt;
 }

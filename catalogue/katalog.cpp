@@ -17,6 +17,7 @@
 #include "catalogue/ersatz.h"
 #include "catalogue/sperre.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -239,11 +240,12 @@ QString zeichenMeldung(QChar zeichen)
         .arg(zeichen.unicode(), 4, 16, QLatin1Char('0'));
 }
 
-QString nichtGespeichert(const QString &datei, const QString &grund)
+QString nichtGespeichert(const QString &datei, const QString &grund, bool dateiVorhanden)
 {
-    return QStringLiteral("Die Sortendatei konnte nicht gespeichert werden:\n%1\n\n%2\n\n"
-                          "Die bisherige Datei ist unverändert geblieben.")
-        .arg(anzeigename(datei), grund);
+    return QStringLiteral("Die Sortendatei konnte nicht gespeichert werden:\n%1\n\n%2\n\n%3")
+        .arg(anzeigename(datei), grund,
+             dateiVorhanden ? QStringLiteral("Die bisherige Datei ist unverändert geblieben.")
+                            : QStringLiteral("Es wurde keine Datei angelegt."));
 }
 
 namespace {
@@ -260,16 +262,15 @@ QString nichtGelesen(const QString &datei, const QString &grund)
 // a copy of the program that hangs, and the user may try again.
 constexpr int SperreWartezeitMs = 3000;
 
-} // namespace
-
-std::optional<QString> katalogDateiSchreiben(const QString &datei, const SortenTabelle &tabelle)
+// Writes the table to the file `ziel` names; messages name `datei` and say
+// that it is as it was, or, with `neu`, that none was made.
+std::optional<QString> schreiben(const Dateiziel &ziel, const QString &datei, const SortenTabelle &tabelle,
+                                 bool neu = false)
 {
     if (tabelle.dateiUnlesbar)
         return nichtGelesen(datei, tabelle.unlesbarGrund);
     if (const auto c = nichtSpeicherbaresZeichen(tabelle))
         return zeichenMeldung(*c);
-
-    const Dateiziel ziel = dateiziel(datei);
     if (ziel.verweigert)
         return nichtGespeichert(datei, *ziel.verweigert);
     // Root may write a file whose owner took away the write permission; the
@@ -283,32 +284,63 @@ std::optional<QString> katalogDateiSchreiben(const QString &datei, const SortenT
             datei,
             QStringLiteral("Der Sortenkatalog würde größer als %1 MiB und ließe sich danach nicht "
                            "mehr lesen. Bitte kürzen Sie die Texte.")
-                .arg(KatalogHoechstgroesse / (1024 * 1024)));
+                .arg(KatalogHoechstgroesse / (1024 * 1024)),
+            !neu);
 
     dateigrenzeOhneSignal();
     if (const auto grund = dateiErsetzen(ziel, daten))
-        return nichtGespeichert(datei, *grund);
+        return nichtGespeichert(datei, *grund, !neu);
     return std::nullopt;
 }
 
+QString dateiname(const QString &pfad)
+{
+    return QFileInfo(pfad).fileName();
+}
+
+QString ordnerVon(const QString &pfad)
+{
+    return QFileInfo(pfad).path();
+}
+
+} // namespace
+
+std::optional<QString> katalogDateiSchreiben(const QString &datei, const SortenTabelle &tabelle)
+{
+    return schreiben(dateiziel(datei), datei, tabelle);
+}
+
 Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
-                               const Katalogaenderung &aenderung)
+                               const Katalogaenderung &aenderung, Dateianspruch anspruch)
 {
     if (datei.isEmpty())
         return {0,
                 QStringLiteral("Das Verzeichnis des Programms lässt sich nicht bestimmen, und damit auch "
                                "nicht, wo die Sortendatei steht. Es wurde nichts gespeichert.")};
 
+    // The name is resolved once, and its folder held open for the whole
+    // save: the lock, the read and the replacement all reach the one file
+    // found here, whatever links are swapped or folders renamed meanwhile.
     // The lock stands beside the file that is really written, so that copies
     // reaching it through different links still meet there.
-    const Dateiziel ziel = dateiziel(datei);
-    if (ziel.verweigert)
-        return {0, nichtGespeichert(datei, *ziel.verweigert)};
-    Katalogsperre sperre;
-    if (const auto grund = sperre.nehmen(ziel.pfad + QStringLiteral(".lock"), SperreWartezeitMs))
-        return {0, nichtGespeichert(datei, *grund)};
+    const Dateiziel gefunden = dateiziel(datei, anspruch);
+    if (gefunden.verweigert)
+        return {0, nichtGespeichert(datei, *gefunden.verweigert)};
+    // A folder gone took its file with it, as it was.
+    const Ordnergriff ordner(ordnerVon(gefunden.pfad), anspruch);
+    if (ordner.mangel())
+        return {0, nichtGespeichert(datei, *ordner.mangel())};
+    const QString fest = ordner.pfad(dateiname(gefunden.pfad));
+    const Dateianspruch darin = anspruch == Dateianspruch::Eigen ? anspruch : Dateianspruch::Fest;
+    // A user's first save into a file of the user's own, which failed, made
+    // nothing; a shared catalogue that vanished with its folder was the old one.
+    const bool neu = anspruch == Dateianspruch::Eigen && !gefunden.vorhanden;
 
-    const Dateiinhalt jetzt = dateiLesen(datei);
+    Katalogsperre sperre;
+    if (const auto grund = sperre.nehmen(fest + QStringLiteral(".lock"), SperreWartezeitMs))
+        return {0, nichtGespeichert(datei, *grund, !neu)};
+
+    const Dateiinhalt jetzt = dateiLesen(fest, darin);
     if (jetzt.fehler)
         return {0, nichtGelesen(datei, *jetzt.fehler)};
     const bool neuGelesen = tabelle.dateiUnlesbar || jetzt.daten != tabelle.gelesen;
@@ -321,20 +353,27 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     const Katalogergebnis ergebnis = aenderung(tabelle, neuGelesen);
     if (ergebnis.fehler)
         return ergebnis;
-    if (const auto fehler = katalogDateiSchreiben(datei, tabelle))
+    if (const auto fehler = schreiben(dateiziel(fest, darin), datei, tabelle, neu))
         return {0, fehler};
     tabelle.gelesen = katalogDaten(tabelle);
     return ergebnis;
 }
 
-Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *anzahl)
+Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *anzahl, Dateianspruch anspruch)
 {
     Dateiinhalt inhalt;
-    if (datei.isEmpty())
+    if (datei.isEmpty()) {
         inhalt = {true, QByteArray(),
                   QStringLiteral("Das Verzeichnis des Programms lässt sich nicht bestimmen.")};
-    else
-        inhalt = dateiLesen(datei);
+    } else if (anspruch == Dateianspruch::Eigen) {
+        const Ordnergriff ordner(ordnerVon(datei), anspruch);
+        if (ordner.mangel())
+            inhalt = {true, QByteArray(), ordner.mangel()};
+        else
+            inhalt = dateiLesen(ordner.pfad(dateiname(datei)), anspruch);
+    } else {
+        inhalt = dateiLesen(datei, anspruch);
+    }
     const Lesestand stand = inhalt.fehler ? Lesestand::Unlesbar
         : inhalt.vorhanden                ? Lesestand::Gelesen
                                           : Lesestand::Fehlt;

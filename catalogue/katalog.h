@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/dateizugang.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -102,8 +104,9 @@ std::optional<QChar> nichtSpeicherbaresZeichen(const QString &text);
 QString zeichenMeldung(QChar zeichen);
 
 // The message of a save that did not happen: the file as a person reads its
-// name, and the German reason.
-QString nichtGespeichert(const QString &datei, const QString &grund);
+// name, the German reason, and that the file is as it was, or, where there
+// was none yet, that none was made.
+QString nichtGespeichert(const QString &datei, const QString &grund, bool dateiVorhanden = true);
 
 // The first character of a table's fields that the file cannot hold.
 std::optional<QChar> nichtSpeicherbaresZeichen(const SortenTabelle &tabelle);
@@ -135,8 +138,10 @@ using Katalogaenderung = std::function<Katalogergebnis(SortenTabelle &tabelle, b
 // again if it is no longer what the table was read from, applies `aenderung`
 // and writes the table. Returns the row the change wrote; on failure (the
 // lock, the read, the change or the write) the message, the file unchanged.
+// The lock, the read and the write reach one file, found once.
 Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
-                               const Katalogaenderung &aenderung);
+                               const Katalogaenderung &aenderung,
+                               Dateianspruch anspruch = Dateianspruch::Geteilt);
 
 // Result of reading the file from disk.
 enum class Lesestand {
@@ -148,4 +153,5 @@ enum class Lesestand {
 // Reads the file into the table (an empty table when it is missing or cannot
 // be read) and returns how that went and, through `anzahl`, how many records
 // were read.
-Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *anzahl = nullptr);
+Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *anzahl = nullptr,
+                            Dateianspruch anspruch = Dateianspruch::Geteilt);

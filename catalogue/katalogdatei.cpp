@@ -1,6 +1,7 @@
 #include "catalogue/katalogdatei.h"
 
 #include "app/alk.h"
+#include "app/frmalkohol.h"
 #include "catalogue/dateizugang.h"
 #include "catalogue/katalogort.h"
 #include "catalogue/ordnerrechte.h"
@@ -21,6 +22,10 @@ struct Katalogdateien
 {
     QString lesen;
     QString speichern;
+    Dateianspruch lesenAnspruch = Dateianspruch::Geteilt;
+    Dateianspruch speichernAnspruch = Dateianspruch::Geteilt;
+    // Why there is no user's own catalogue, when a save would need one.
+    QString ohneEigene;
 };
 
 // Looked at anew for every read and save: another copy of the program may
@@ -30,21 +35,23 @@ Katalogdateien katalogdateien()
     if (Alk::Pfad.isEmpty())
         return {};
     const QString beiDemProgramm = Alk::Pfad + QStringLiteral("AlkoholSorten.txt");
-    // AppLocalDataLocation: ~/.local/share/promille on Linux, not roaming on Windows.
-    const QString eigene =
-        eigenerKatalog(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const Datenordner daten = datenordner(Alk::Pfad);
+    const QString eigene = eigenerKatalog(daten.pfad);
     Katalogumstaende umstaende;
     umstaende.ordnerBeschreibbar = ordnerBeschreibbar(Alk::Pfad);
-    // Without a data folder there is no other place: the program's folder
-    // stays the catalogue's, as for a folder of the user's own.
-    umstaende.ordnerGehoertMir = eigene.isEmpty() || ordnerGehoertMir(Alk::Pfad);
-    umstaende.eigeneDateiVorhanden = QFileInfo::exists(eigene) || QFileInfo(eigene).isSymLink();
-    umstaende.systemordner = !eigene.isEmpty() && systemordner(Alk::Pfad);
+    umstaende.ordnerGehoertMir = ordnerGehoertMir(Alk::Pfad);
+    umstaende.eigeneDateiVorhanden =
+        !eigene.isEmpty() && (QFileInfo::exists(eigene) || QFileInfo(eigene).isSymLink());
+    umstaende.systemordner = systemordner(Alk::Pfad);
     const Katalogwahl wahl = katalogWahl(umstaende);
     const auto datei = [&](Katalogort ort) {
         return ort == Katalogort::Benutzerordner ? eigene : beiDemProgramm;
     };
-    return {datei(wahl.lesen), datei(wahl.speichern)};
+    const auto anspruch = [](Katalogort ort) {
+        return ort == Katalogort::Benutzerordner ? Dateianspruch::Eigen : Dateianspruch::Geteilt;
+    };
+    return {datei(wahl.lesen), datei(wahl.speichern), anspruch(wahl.lesen), anspruch(wahl.speichern),
+            daten.mangel};
 }
 
 } // namespace
@@ -52,6 +59,31 @@ Katalogdateien katalogdateien()
 QString katalogDatei()
 {
     return katalogdateien().lesen;
+}
+
+void katalogEinlesen(SortenTabelle &tabelle)
+{
+    const Katalogdateien dateien = katalogdateien();
+    if (dateien.lesenAnspruch != Dateianspruch::Eigen) {
+        katalogDateiLesen(dateien.lesen, tabelle);
+        return;
+    }
+    if (katalogDateiLesen(dateien.lesen, tabelle, nullptr, Dateianspruch::Eigen) != Lesestand::Unlesbar)
+        return;
+    // Kinds someone else could have changed are not the user's: the
+    // calculation goes on with the installed ones, and the user hears why,
+    // once, however often the list is filled again.
+    static bool gemeldet = false;
+    if (!gemeldet) {
+        gemeldet = true;
+        meldung(
+            frmAlkohol::instanz(),
+            QStringLiteral("Ihre eigene Sortendatei wird nicht verwendet:\n%1\n\n%2\n\nBis das behoben ist, "
+                           "zeigt das Programm den installierten Sortenkatalog und speichert keine "
+                           "eigenen Sorten.")
+                .arg(anzeigename(dateien.lesen), tabelle.unlesbarGrund));
+    }
+    katalogDateiLesen(Alk::Pfad + QStringLiteral("AlkoholSorten.txt"), tabelle);
 }
 
 void fuelleSortenliste(QComboBox *liste, const QStringList &namen)
@@ -75,15 +107,21 @@ void fuelleSortenliste(QComboBox *liste, const QStringList &namen)
 std::optional<int> katalogSpeichern(QWidget *eltern, const Katalogaenderung &aenderung)
 {
     const Katalogdateien dateien = katalogdateien();
+    if (dateien.speichern.isEmpty() && !dateien.ohneEigene.isEmpty()) {
+        meldung(eltern,
+                QStringLiteral("Die Sortendatei konnte nicht gespeichert werden.\n\n%1\n\n"
+                               "Die installierte Sortendatei bleibt, wie sie ist.")
+                    .arg(dateien.ohneEigene));
+        return std::nullopt;
+    }
     // An installed copy's first save makes the user's own file: its folder
     // may not be there yet, and what it starts from is the installed catalogue.
     const bool ersteEigene = dateien.speichern != dateien.lesen;
-    if (ersteEigene && !QDir().mkpath(QFileInfo(dateien.speichern).absolutePath())) {
-        meldung(eltern,
-                nichtGespeichert(dateien.speichern,
-                                 QStringLiteral("Das Verzeichnis für Ihre eigene Sortendatei "
-                                                "lässt sich nicht anlegen.")));
-        return std::nullopt;
+    if (ersteEigene) {
+        if (const auto grund = eigenenOrdnerAnlegen(QFileInfo(dateien.speichern).absolutePath())) {
+            meldung(eltern, nichtGespeichert(dateien.speichern, *grund, false));
+            return std::nullopt;
+        }
     }
     const QByteArray zuletztGelesen = Alk::Sorten.gelesen;
     const auto aendern = [&](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
@@ -99,7 +137,8 @@ std::optional<int> katalogSpeichern(QWidget *eltern, const Katalogaenderung &aen
         }
         return aenderung ? aenderung(tabelle, neuGelesen) : Katalogergebnis{};
     };
-    const Katalogergebnis ergebnis = katalogAendern(dateien.speichern, Alk::Sorten, aendern);
+    const Katalogergebnis ergebnis =
+        katalogAendern(dateien.speichern, Alk::Sorten, aendern, dateien.speichernAnspruch);
     if (ergebnis.fehler) {
         meldung(eltern, *ergebnis.fehler);
         return std::nullopt;

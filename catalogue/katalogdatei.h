@@ -15,6 +15,12 @@ class QWidget;
 // (never a file in the working or the root directory).
 QString katalogDatei();
 
+// Reads that file into `tabelle`. A user's own catalogue that is not the
+// user's alone (a link, someone else's, writable by others, in such a
+// folder) is not read as the user's kinds: the user is told why, once a
+// run, and the installed catalogue is read instead.
+void katalogEinlesen(SortenTabelle &tabelle);
+
 // Refills the kind list with the names in alphabetical order, keeping the
 // text in its edit field and raising no change handler.
 void fuelleSortenliste(QComboBox *liste, const QStringList &namen);

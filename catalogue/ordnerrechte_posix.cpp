@@ -1,10 +1,17 @@
 #include "catalogue/ordnerrechte.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
+#include <QFileInfo>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +23,45 @@ bool ordnerGehoertMir(const QString &ordner)
     return st.st_uid == geteuid();
 }
 
+namespace {
+
+bool unterUsr(const QByteArray &echt)
+{
+    return (echt == "/usr" || echt.startsWith("/usr/")) && echt != "/usr/local"
+        && !echt.startsWith("/usr/local/");
+}
+
+// The real name of a path whose end may not exist yet: the longest part
+// that exists, resolved, and the rest as it stands.
+QByteArray echterName(const QString &pfad)
+{
+    QString teil = QDir::cleanPath(pfad);
+    QString rest;
+    char echt[PATH_MAX];
+    while (!realpath(QFile::encodeName(teil).constData(), echt)) {
+        const int schnitt = teil.lastIndexOf(u'/');
+        if (schnitt <= 0)
+            return QFile::encodeName(pfad);
+        rest.prepend(teil.mid(schnitt));
+        teil.truncate(schnitt);
+    }
+    return QByteArray(echt) + QFile::encodeName(rest);
+}
+
+bool darin(const QByteArray &name, const QByteArray &ordner)
+{
+    return name == ordner || name.startsWith(ordner.endsWith('/') ? ordner : ordner + '/');
+}
+
+QString besitzerVon(uid_t uid)
+{
+    if (const passwd *pw = getpwuid(uid))
+        return QStringLiteral("dem Benutzer „%1“").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral("dem Benutzer mit der Nummer %1").arg(uid);
+}
+
+} // namespace
+
 bool systemordner(const QString &ordner)
 {
     // The folder's real name: the program reaches it through a handle.
@@ -23,6 +69,61 @@ bool systemordner(const QString &ordner)
     if (!realpath(QFile::encodeName(ordner).constData(), echt))
         return false;
     return qstrcmp(echt, "/usr") == 0 || qstrncmp(echt, "/usr/", 5) == 0;
+}
+
+Datenordner datenordner(const QString &programmordner)
+{
+    // The XDG rules ignore a relative or empty XDG_DATA_HOME; Qt would take
+    // it as it stands, relative to whatever folder the program started in.
+    const bool xdgGilt = qgetenv("XDG_DATA_HOME").startsWith('/');
+    if (!xdgGilt && qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        qunsetenv("XDG_DATA_HOME");
+    if (!xdgGilt && !qgetenv("HOME").startsWith('/'))
+        return {QString(),
+                QStringLiteral("Die Umgebungsvariable HOME nennt kein Verzeichnis (sie fehlt oder ist kein "
+                               "absoluter Pfad), und damit hat das Programm keinen Ort für Ihre eigene "
+                               "Sortendatei.")};
+    const QString pfad =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const QByteArray echt = echterName(pfad);
+    if (unterUsr(echt) || darin(echt, echterName(programmordner)))
+        return {QString(),
+                QStringLiteral("Ihr Datenverzeichnis „%1“ liegt %2, wo nur die Paketverwaltung Dateien "
+                               "ablegt; dort speichert das Programm nichts. Bitte prüfen Sie die "
+                               "Umgebungsvariable XDG_DATA_HOME.")
+                    .arg(pfad,
+                         unterUsr(echt) ? QStringLiteral("unter /usr")
+                                        : QStringLiteral("im Verzeichnis des Programms"))};
+    return {pfad, QString()};
+}
+
+std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner)
+{
+    const QString ganz = QDir::cleanPath(ordner);
+    struct stat oben;
+    if (!ganz.startsWith(u'/') || lstat("/", &oben) != 0)
+        return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen.").arg(ordner);
+    // Each folder on the way, from the root down; `oben` is the one above.
+    for (int schnitt = ganz.indexOf(u'/', 1);; schnitt = ganz.indexOf(u'/', schnitt + 1)) {
+        const QString teil = schnitt < 0 ? ganz : ganz.left(schnitt);
+        const QByteArray name = QFile::encodeName(teil);
+        struct stat st;
+        if (lstat(name.constData(), &st) != 0) {
+            if (oben.st_uid != geteuid() && oben.st_uid != 0)
+                return QStringLiteral("Das Verzeichnis „%1“ gehört %2; darin legt das Programm für Sie "
+                                      "nichts an.")
+                    .arg(QFileInfo(teil).path(), besitzerVon(oben.st_uid));
+            if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+                return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen: %2.")
+                    .arg(teil, QString::fromLocal8Bit(strerror(errno)));
+            if (lstat(name.constData(), &st) != 0)
+                return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht prüfen.").arg(teil);
+        }
+        oben = st;
+        if (schnitt < 0)
+            break;
+    }
+    return std::nullopt;
 }
 
 bool ordnerBeschreibbar(const QString &ordner)

@@ -606,23 +606,28 @@ void Schreibfehler::keineGewoehnlicheDatei()
 }
 
 // A link is followed, and its target replaced with the link left a link,
-// only when it is the user's own or the folder owner's; a link that someone
-// else planted in a folder all may write leads nowhere.
+// only when it is the user's own or the folder owner's, and one of another
+// user only to that user's file: a link that someone else planted in a
+// folder all may write leads nowhere, and none makes the user overwrite a
+// file of the user's own.
 void Schreibfehler::verweise_data()
 {
     QTest::addColumn<bool>("linkNobody");   // the link belongs to 'nobody'
     QTest::addColumn<bool>("ordnerNobody"); // the folder belongs to 'nobody'
+    QTest::addColumn<bool>("zielNobody");   // the file it leads to belongs to 'nobody'
     QTest::addColumn<bool>("gefolgt");
 
-    QTest::newRow("eigener Verweis") << false << false << true;
-    QTest::newRow("Verweis des Ordnerbesitzers") << true << true << true;
-    QTest::newRow("fremder Verweis") << true << false << false;
+    QTest::newRow("eigener Verweis") << false << false << false << true;
+    QTest::newRow("Verweis des Ordnerbesitzers") << true << true << true << true;
+    QTest::newRow("Verweis des Ordnerbesitzers auf meine Datei") << true << true << false << false;
+    QTest::newRow("fremder Verweis") << true << false << true << false;
 }
 
 void Schreibfehler::verweise()
 {
     QFETCH(bool, linkNobody);
     QFETCH(bool, ordnerNobody);
+    QFETCH(bool, zielNobody);
     QFETCH(bool, gefolgt);
     if ((linkNobody || ordnerNobody) && !istRoot())
         QSKIP("Verweise eines anderen Benutzers kann nur root anlegen.");
@@ -641,6 +646,8 @@ void Schreibfehler::verweise()
         QCOMPARE(lchown(link.constData(), nobody->pw_uid, nobody->pw_gid), 0);
     if (ordnerNobody)
         QCOMPARE(chown(QFile::encodeName(m_programm).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    if (zielNobody)
+        QCOMPARE(chown(QFile::encodeName(ziel).constData(), nobody->pw_uid, nobody->pw_gid), 0);
 
     SortenTabelle t;
     const Lesestand stand = katalogDateiLesen(m_datei, t);

@@ -268,11 +268,11 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
         const int fehler = errno;
         if (fehler == ENOENT)
             m_mangel = grundVerzeichnisFehlt();
-        else if (fehler == ELOOP || fehler == ENOTDIR)
-            m_mangel = QStringLiteral("Unter dem Namen „%1“ steht kein Verzeichnis, sondern %2.")
+        else if (struct stat st; (fehler == ELOOP || fehler == ENOTDIR)
+                 && lstat(QFile::encodeName(ordner).constData(), &st) == 0)
+            m_mangel = QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
                            .arg(anzeigename(ordner),
-                                fehler == ELOOP ? QStringLiteral("ein Verweis (symbolischer Link)")
-                                                : QStringLiteral("eine Datei"));
+                                S_ISREG(st.st_mode) ? QStringLiteral("eine Datei") : dateiart(st.st_mode));
         else
             m_mangel = QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht öffnen: %2.")
                            .arg(anzeigename(ordner), systemfehler(fehler));

@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -185,15 +187,23 @@ bool istRoot()
 
 // The add dialog's save: the new kind after the table's last one; the
 // message when it was not saved.
-std::optional<QString> anhaengen(const QString &datei, SortenTabelle &tabelle, const QString &name)
+std::optional<QString> anhaengen(const QString &datei, SortenTabelle &tabelle, const QString &name,
+                                 Dateianspruch anspruch = Dateianspruch::Geteilt)
 {
-    return katalogAendern(datei, tabelle,
-                          [name](SortenTabelle &t, bool) -> Katalogergebnis {
-                              const int z = sorteAnfuegen(
-                                  t, letzteZeile(t), {name, QStringLiteral("5%"), QStringLiteral("500")});
-                              return {z, z ? std::nullopt : std::optional<QString>(QStringLiteral("voll"))};
-                          })
+    return katalogAendern(
+               datei, tabelle,
+               [name](SortenTabelle &t, bool) -> Katalogergebnis {
+                   const int z =
+                       sorteAnfuegen(t, letzteZeile(t), {name, QStringLiteral("5%"), QStringLiteral("500")});
+                   return {z, z ? std::nullopt : std::optional<QString>(QStringLiteral("voll"))};
+               },
+               anspruch)
         .fehler;
+}
+
+QByteArray metZeile(const QString &name)
+{
+    return "\"" + name.toLatin1() + "\",\"5%\",\"500\"\r\n";
 }
 
 // What lstat says a name is, as a word for failure output.
@@ -253,6 +263,11 @@ private slots:
     void programmverzeichnis();
     void gleichzeitigeSpeicherungen_data();
     void gleichzeitigeSpeicherungen();
+    void eigenerKatalog_data();
+    void eigenerKatalog();
+    void verweisTausch();
+    void fatDatentraeger_data();
+    void fatDatentraeger();
 };
 
 void Schreibfehler::init()
@@ -843,6 +858,166 @@ void Schreibfehler::gleichzeitigeSpeicherungen()
     namen.removeDuplicates();
     QCOMPARE(namen.size(), Kopien * Je);
     QCOMPARE(eintraege(m_programm), (QStringList{Dateiname, Sperrname}));
+}
+
+// The user's own catalogue is used only while the file and its folder are
+// the user's alone and reached by no link: whatever fails that is neither
+// read nor written, the user's other files stay as they are, and the
+// message says what is wrong.
+void Schreibfehler::eigenerKatalog_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("grund"); // empty: read and saved
+
+    QTest::newRow("eigen") << "eigen"
+                           << "";
+    QTest::newRow("Ordner gehört nobody") << "ordnerNobody"
+                                          << "gehört nicht Ihnen, sondern dem Benutzer „nobody“";
+    QTest::newRow("Ordner für die Gruppe beschreibbar") << "ordner0770"
+                                                        << "für andere beschreibbar (Rechte 0770)";
+    QTest::newRow("Ordner ist ein Verweis") << "ordnerVerweis"
+                                            << "ein Verweis (symbolischer Link)";
+    QTest::newRow("Datei ist ein Verweis") << "dateiVerweis"
+                                           << "steht ein Verweis";
+    QTest::newRow("Datei gehört nobody") << "dateiNobody"
+                                         << "Die Datei gehört nicht Ihnen";
+    QTest::newRow("Datei für alle beschreibbar") << "datei0666"
+                                                 << "für andere beschreibbar (Rechte 0666)";
+}
+
+void Schreibfehler::eigenerKatalog()
+{
+    QFETCH(QString, fall);
+    QFETCH(QString, grund);
+    if (fall.endsWith(u"Nobody") && !istRoot())
+        QSKIP("Eine Datei eines anderen Benutzers anlegen kann nur root.");
+    // The folder as the program makes it in the user's data folder.
+    const QByteArray ordner = QFile::encodeName(m_programm);
+    QCOMPARE(chmod(ordner.constData(), 0700), 0);
+    QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0600), 0);
+    const QString anderes = m_basis->filePath(QStringLiteral("notizen.txt"));
+    schreibe(anderes, "meine Notizen\n");
+    QString datei = m_datei;
+    if ((fall == u"ordnerNobody" && !nobodyGehoert(m_programm))
+        || (fall == u"dateiNobody" && !nobodyGehoert(m_datei)))
+        return;
+    if (fall == u"ordner0770")
+        QCOMPARE(chmod(ordner.constData(), 0770), 0);
+    if (fall == u"datei0666")
+        QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0666), 0);
+    if (fall == u"ordnerVerweis") {
+        const QString verweis = m_basis->filePath(QStringLiteral("verweis"));
+        QCOMPARE(symlink(ordner.constData(), QFile::encodeName(verweis).constData()), 0);
+        datei = verweis + u'/' + Dateiname;
+    }
+    if (fall == u"dateiVerweis") {
+        QVERIFY(QFile::remove(m_datei));
+        QCOMPARE(symlink(QFile::encodeName(anderes).constData(), QFile::encodeName(m_datei).constData()), 0);
+    }
+    const QByteArray vorher = inhalt(datei);
+
+    SortenTabelle t;
+    const Lesestand stand = katalogDateiLesen(datei, t, nullptr, Dateianspruch::Eigen);
+    const auto meldung = anhaengen(datei, t, QStringLiteral("Met"), Dateianspruch::Eigen);
+    QCOMPARE(inhalt(anderes), QByteArray("meine Notizen\n"));
+    if (grund.isEmpty()) {
+        QCOMPARE(stand, Lesestand::Gelesen);
+        QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
+        QCOMPARE(inhalt(datei), AlterInhalt + metZeile(QStringLiteral("Met")));
+        return;
+    }
+    QCOMPARE(stand, Lesestand::Unlesbar);
+    QVERIFY2(t.unlesbarGrund.contains(grund), qPrintable(t.unlesbarGrund));
+    QVERIFY2(meldung && meldung->contains(grund),
+             qPrintable(meldung.value_or(QStringLiteral("<gespeichert>"))));
+    QCOMPARE(inhalt(datei), vorher);
+}
+
+// Another user swaps two links at the catalogue's name, one to that user's
+// catalogue with lines past row 200 that a save keeps, one to a file of the
+// user's own, while the user saves: no save ever writes the user's file.
+void Schreibfehler::verweisTausch()
+{
+    const passwd *nobody = getpwnam("nobody");
+    if (!istRoot() || !nobody)
+        QSKIP("Verweise eines anderen Benutzers kann nur root anlegen, und nur für 'nobody'.");
+    QByteArray fremd;
+    for (int z = 1; z <= SortenTabelle::Zeilen; ++z)
+        fremd += metZeile(QStringLiteral("Sorte %1").arg(z));
+    fremd += "echo eingeschleust\n";
+    const QString meine = m_basis->filePath(QStringLiteral("bashrc"));
+    schreibe(meine, "meine Notizen\n");
+    schreibe(m_programm + QStringLiteral("/fremd.txt"), fremd);
+    QVERIFY(QFile::remove(m_datei));
+    const QByteArray a = QFile::encodeName(m_datei),
+                     b = QFile::encodeName(m_programm + QStringLiteral("/tausch"));
+    QCOMPARE(symlink("fremd.txt", a.constData()), 0);
+    QCOMPARE(symlink(QFile::encodeName(meine).constData(), b.constData()), 0);
+    for (const QByteArray &name :
+         {a, b, QFile::encodeName(m_programm + QStringLiteral("/fremd.txt")), QFile::encodeName(m_programm)})
+        QCOMPARE(lchown(name.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    // The saves begin once the swapping has: on two cores they then overlap.
+    int rohr[2];
+    QCOMPARE(pipe(rohr), 0);
+    const pid_t kind = fork();
+    QVERIFY(kind >= 0);
+    if (kind == 0) {
+        alarm(30);
+        if (setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0)
+            for (bool erster = true;; erster = false)
+                if (renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0
+                    && erster)
+                    (void)!write(rohr[1], "+", 1);
+        _exit(1);
+    }
+    close(rohr[1]);
+    char los = 0;
+    QCOMPARE(read(rohr[0], &los, 1), ssize_t(1));
+    close(rohr[0]);
+    SortenTabelle t;
+    for (int i = 0; i < 20; ++i) {
+        katalogDateiLesen(m_datei, t);
+        anhaengen(m_datei, t, QStringLiteral("Met %1").arg(i));
+    }
+    kill(kind, SIGKILL);
+    waitpid(kind, nullptr, 0);
+    QCOMPARE(inhalt(meine), QByteArray("meine Notizen\n"));
+}
+
+// A stick as a desktop mounts it for the user: FAT keeps no owners or modes
+// and refuses to set them. The catalogue beside a copy on it, and the
+// user's own on it, save and save again.
+void Schreibfehler::fatDatentraeger_data()
+{
+    QTest::addColumn<Dateianspruch>("anspruch");
+    QTest::newRow("Programm auf dem Stick") << Dateianspruch::Geteilt;
+    QTest::newRow("Datenordner auf dem Stick") << Dateianspruch::Eigen;
+}
+
+void Schreibfehler::fatDatentraeger()
+{
+    QFETCH(Dateianspruch, anspruch);
+    const QString abbild = m_basis->filePath(QStringLiteral("stick.img"));
+    const QString stick = m_basis->filePath(QStringLiteral("stick"));
+    QVERIFY(QDir().mkdir(stick));
+    if (!ausgabe("truncate", {"-s", "2M", abbild}) || !ausgabe("mkfs.vfat", {abbild})
+        || !ausgabe("fusefat", {"-o", "rw+", abbild, stick}))
+        QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
+    const auto aushaengen = qScopeGuard([&] { ausgabe("fusermount", {"-u", stick}); });
+    const QString ordner = stick + QStringLiteral("/promille");
+    QVERIFY(QDir().mkdir(ordner));
+    const QString datei = ordner + u'/' + Dateiname;
+    schreibe(datei, AlterInhalt);
+
+    SortenTabelle t;
+    QCOMPARE(katalogDateiLesen(datei, t, nullptr, anspruch), Lesestand::Gelesen);
+    for (const QString &name : {QStringLiteral("Met"), QStringLiteral("Cidre")}) {
+        const auto meldung = anhaengen(datei, t, name, anspruch);
+        QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
+    }
+    QCOMPARE(inhalt(datei),
+             AlterInhalt + metZeile(QStringLiteral("Met")) + metZeile(QStringLiteral("Cidre")));
 }
 
 QTEST_GUILESS_MAIN(Schreibfehler)

@@ -2,9 +2,11 @@
 
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
+#include "catalogue/ordnerrechte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,8 @@ private slots:
     void unlesbareDateiWirdNichtUeberschrieben();
     void welcheDatei_data();
     void welcheDatei();
+    void datenordner_data();
+    void datenordner();
     void zeilenregeln_data();
     void zeilenregeln();
 };
@@ -374,6 +378,79 @@ void TestKatalog::welcheDatei()
     const Katalogwahl wahl = katalogWahl({meinOrdner, beschreibbar, eigeneDatei, unterUsr});
     QCOMPARE(wahl.lesen, lesen);
     QCOMPARE(wahl.speichern, speichern);
+}
+
+// Where the user's own catalogue lives, from HOME and XDG_DATA_HOME ("-"
+// for unset), or why there is none: relative and empty values count as
+// unset, and nothing under /usr (but /usr/local) or in the program's folder
+// is ever the user's.
+void TestKatalog::datenordner_data()
+{
+    QTest::addColumn<QString>("xdg");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("mangel");
+
+    QTest::newRow("XDG_DATA_HOME") << "/tmp/daten"
+                                   << "/tmp/heim"
+                                   << "/tmp/daten/promille"
+                                   << "";
+    QTest::newRow("XDG_DATA_HOME relativ") << "daten"
+                                           << "/tmp/heim"
+                                           << "/tmp/heim/.local/share/promille"
+                                           << "";
+    QTest::newRow("XDG_DATA_HOME leer") << ""
+                                        << "/tmp/heim"
+                                        << "/tmp/heim/.local/share/promille"
+                                        << "";
+    QTest::newRow("ohne HOME") << "-"
+                               << "-"
+                               << ""
+                               << "HOME";
+    QTest::newRow("HOME leer, XDG relativ") << "daten"
+                                            << ""
+                                            << ""
+                                            << "HOME";
+    QTest::newRow("HOME ist /") << "-"
+                                << "/"
+                                << "/.local/share/promille"
+                                << "";
+    QTest::newRow("unter /usr") << "/usr/lib"
+                                << "/tmp/heim"
+                                << ""
+                                << "unter /usr";
+    QTest::newRow("unter /usr/local") << "/usr/local/share"
+                                      << "/tmp/heim"
+                                      << "/usr/local/share/promille"
+                                      << "";
+    QTest::newRow("im Programmordner") << "/tmp/promille-programm"
+                                       << "/tmp/heim"
+                                       << ""
+                                       << "im Verzeichnis des Programms";
+}
+
+void TestKatalog::datenordner()
+{
+    QFETCH(QString, xdg);
+    QFETCH(QString, home);
+    QFETCH(QString, pfad);
+    QFETCH(QString, mangel);
+    const QByteArray altXdg = qgetenv("XDG_DATA_HOME"), altHome = qgetenv("HOME");
+    const auto zurueck = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", altXdg);
+        qputenv("HOME", altHome);
+    });
+    for (const auto &[name, wert] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"HOME", home}}) {
+        if (wert == u"-")
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(wert));
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("promille"));
+    const Datenordner ordner = ::datenordner(QStringLiteral("/tmp/promille-programm/"));
+    QCOMPARE(ordner.pfad, pfad);
+    QVERIFY2(mangel.isEmpty() ? ordner.mangel.isEmpty() : ordner.mangel.contains(mangel),
+             qPrintable(ordner.mangel));
 }
 
 // The row rules the windows rely on: which row a kind text names, which is

@@ -72,6 +72,21 @@ def als_benutzer(wurzel, a, b):
     print("ok   the installed program: own catalogue for one user, the installed one for another")
 
 
+def pruefe_haertung(programm):
+    """Debian's hardening as readelf shows it, and no search path of the
+    program's own that a library beside a copy could be loaded through."""
+    dynamisch = subprocess.run(["readelf", "-d", programm], capture_output=True, text=True, check=True).stdout
+    symbole = subprocess.run(["readelf", "--dyn-syms", "-W", programm], capture_output=True, text=True,
+                             check=True).stdout
+    fehlt = [was for was, da in (("BIND_NOW", "BIND_NOW" in dynamisch), ("PIE", "PIE" in dynamisch),
+                                 ("no RUNPATH", "RPATH" not in dynamisch),
+                                 ("stack protector", "__stack_chk_fail" in symbole),
+                                 ("fortified functions", "_chk@" in symbole)) if not da]
+    if fehlt:
+        raise Fehlschlag("the installed program lacks: " + ", ".join(fehlt))
+    print("ok   hardened: BIND_NOW, PIE, stack protector, fortified functions, no RUNPATH")
+
+
 def main():
     if os.geteuid() != 0:
         print("skipped: needs root, to give the installed files an owner other than the user")
@@ -83,14 +98,15 @@ def main():
         bau = os.path.join(ablage, "bau")
         subprocess.run([cpack, "-G", "DEB", "--config", konfiguration, "-B", bau], check=True)
         paket, = glob.glob(os.path.join(bau, "promille_*_*.deb"))
-        befund = subprocess.run(["lintian", paket], capture_output=True, text=True).stdout
-        print("lintian:\n" + befund)
-        if any(z.startswith(("E:", "W:")) for z in befund.splitlines()):
-            raise Fehlschlag("lintian reports errors or warnings")
+        befund = subprocess.run(["lintian", "-I", paket], capture_output=True, text=True).stdout
+        print("lintian -I:\n" + befund)
+        if any(z.startswith(("E:", "W:")) or " hardening-" in z for z in befund.splitlines()):
+            raise Fehlschlag("lintian reports errors, warnings or a missing hardening")
 
         wurzel, skripte = os.path.join(ablage, "wurzel"), os.path.join(ablage, "skripte")
         subprocess.run(["dpkg-deb", "-x", paket, wurzel], check=True)
         subprocess.run(["chown", "-R", "root:root", wurzel], check=True)
+        pruefe_haertung(os.path.join(wurzel, "usr/lib/promille/promille"))
         os.mkdir(skripte)
         for datei in ("paket_test.py", "e2e_test.py", "session.py", "operate.py"):
             shutil.copyfile(os.path.join(HIER, datei), os.path.join(skripte, datei))

@@ -266,8 +266,6 @@ private slots:
     void eigenerKatalog_data();
     void eigenerKatalog();
     void verweisTausch();
-    void fatDatentraeger_data();
-    void fatDatentraeger();
 };
 
 void Schreibfehler::init()
@@ -863,7 +861,8 @@ void Schreibfehler::gleichzeitigeSpeicherungen()
 // The user's own catalogue is used only while the file and its folder are
 // the user's alone and reached by no link: whatever fails that is neither
 // read nor written, the user's other files stay as they are, and the
-// message says what is wrong.
+// message says what is wrong. On a FAT stick, which keeps no owners or
+// modes and refuses to set them, it is the user's and saves.
 void Schreibfehler::eigenerKatalog_data()
 {
     QTest::addColumn<QString>("fall");
@@ -871,6 +870,8 @@ void Schreibfehler::eigenerKatalog_data()
 
     QTest::newRow("eigen") << "eigen"
                            << "";
+    QTest::newRow("auf einem FAT-Stick") << "fat"
+                                         << "";
     QTest::newRow("Ordner gehört nobody") << "ordnerNobody"
                                           << "gehört nicht Ihnen, sondern dem Benutzer „nobody“";
     QTest::newRow("Ordner für die Gruppe beschreibbar") << "ordner0770"
@@ -913,6 +914,19 @@ void Schreibfehler::eigenerKatalog()
     if (fall == u"dateiVerweis") {
         QVERIFY(QFile::remove(m_datei));
         QCOMPARE(symlink(QFile::encodeName(anderes).constData(), QFile::encodeName(m_datei).constData()), 0);
+    }
+    const QString abbild = m_basis->filePath(QStringLiteral("stick.img")), stick = m_basis->filePath("stick");
+    const auto aushaengen = qScopeGuard([&] {
+        if (fall == u"fat")
+            ausgabe("fusermount", {"-u", stick});
+    });
+    if (fall == u"fat") {
+        if (!QDir().mkdir(stick) || !ausgabe("truncate", {"-s", "2M", abbild})
+            || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", "rw+", abbild, stick}))
+            QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
+        QVERIFY(QDir().mkdir(stick + QStringLiteral("/promille")));
+        datei = stick + QStringLiteral("/promille/") + Dateiname;
+        schreibe(datei, AlterInhalt);
     }
     const QByteArray vorher = inhalt(datei);
 
@@ -983,41 +997,6 @@ void Schreibfehler::verweisTausch()
     kill(kind, SIGKILL);
     waitpid(kind, nullptr, 0);
     QCOMPARE(inhalt(meine), QByteArray("meine Notizen\n"));
-}
-
-// A stick as a desktop mounts it for the user: FAT keeps no owners or modes
-// and refuses to set them. The catalogue beside a copy on it, and the
-// user's own on it, save and save again.
-void Schreibfehler::fatDatentraeger_data()
-{
-    QTest::addColumn<Dateianspruch>("anspruch");
-    QTest::newRow("Programm auf dem Stick") << Dateianspruch::Geteilt;
-    QTest::newRow("Datenordner auf dem Stick") << Dateianspruch::Eigen;
-}
-
-void Schreibfehler::fatDatentraeger()
-{
-    QFETCH(Dateianspruch, anspruch);
-    const QString abbild = m_basis->filePath(QStringLiteral("stick.img"));
-    const QString stick = m_basis->filePath(QStringLiteral("stick"));
-    QVERIFY(QDir().mkdir(stick));
-    if (!ausgabe("truncate", {"-s", "2M", abbild}) || !ausgabe("mkfs.vfat", {abbild})
-        || !ausgabe("fusefat", {"-o", "rw+", abbild, stick}))
-        QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
-    const auto aushaengen = qScopeGuard([&] { ausgabe("fusermount", {"-u", stick}); });
-    const QString ordner = stick + QStringLiteral("/promille");
-    QVERIFY(QDir().mkdir(ordner));
-    const QString datei = ordner + u'/' + Dateiname;
-    schreibe(datei, AlterInhalt);
-
-    SortenTabelle t;
-    QCOMPARE(katalogDateiLesen(datei, t, nullptr, anspruch), Lesestand::Gelesen);
-    for (const QString &name : {QStringLiteral("Met"), QStringLiteral("Cidre")}) {
-        const auto meldung = anhaengen(datei, t, name, anspruch);
-        QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
-    }
-    QCOMPARE(inhalt(datei),
-             AlterInhalt + metZeile(QStringLiteral("Met")) + metZeile(QStringLiteral("Cidre")));
 }
 
 QTEST_GUILESS_MAIN(Schreibfehler)

@@ -322,8 +322,13 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     // save: the lock, the read and the replacement all reach the one file
     // found here, whatever links are swapped or folders renamed meanwhile.
     // The lock stands beside the file that is really written, so that copies
-    // reaching it through different links still meet there.
-    const Dateiziel gefunden = dateiziel(datei, anspruch);
+    // reaching it through different links still meet there. The user's own
+    // catalogue, which follows no link, is looked at only once its folder
+    // has passed.
+    Dateiziel gefunden;
+    gefunden.pfad = datei;
+    if (anspruch != Dateianspruch::Eigen)
+        gefunden = dateiziel(datei, anspruch);
     if (gefunden.verweigert)
         return {0, nichtGespeichert(datei, *gefunden.verweigert)};
     // A folder gone took its file with it, as it was.
@@ -331,6 +336,10 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     if (ordner.mangel())
         return {0, nichtGespeichert(datei, *ordner.mangel())};
     const QString fest = ordner.pfad(dateiname(gefunden.pfad));
+    if (anspruch == Dateianspruch::Eigen)
+        gefunden = dateiziel(fest, anspruch);
+    if (gefunden.verweigert)
+        return {0, nichtGespeichert(datei, *gefunden.verweigert)};
     const Dateianspruch darin = anspruch == Dateianspruch::Eigen ? anspruch : Dateianspruch::Fest;
     // A user's first save into a file of the user's own, which failed, made
     // nothing; a shared catalogue that vanished with its folder was the old one.

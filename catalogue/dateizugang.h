@@ -115,6 +115,9 @@ QString grundDatentraegerVoll();
 QString grundSperreBelegt(); // another copy holds the lock
 // The system's text for an error number.
 QString systemfehler(int fehler);
+// A file's owner as the end of a German sentence ("… gehört dem Benutzer
+// „anna“"), from the owner's number.
+QString besitzerGenannt(unsigned besitzer);
 
 #ifndef Q_OS_WIN
 // What stands at a name, by its file type, to end a German sentence

@@ -84,19 +84,12 @@ bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, uid_t &fr
     return true;
 }
 
-QString benutzer(uid_t uid)
-{
-    if (const passwd *pw = getpwuid(uid))
-        return QStringLiteral("dem Benutzer „%1“").arg(QString::fromLocal8Bit(pw->pw_name));
-    return QStringLiteral("dem Benutzer mit der Nummer %1").arg(uid);
-}
-
 // Why a file or folder is not the user's alone, as ssh asks it of a key:
 // whoever else may change it could change the user's kinds.
 std::optional<QString> nichtAlleinIhres(const struct stat &st, const QString &was)
 {
     if (st.st_uid != geteuid())
-        return QStringLiteral("%1 gehört nicht Ihnen, sondern %2.").arg(was, benutzer(st.st_uid));
+        return QStringLiteral("%1 gehört nicht Ihnen, sondern %2.").arg(was, besitzerGenannt(st.st_uid));
     if (st.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("%1 ist auch für andere beschreibbar (Rechte %2); wer darin schreiben darf, "
                               "könnte Ihre Sorten ändern.")
@@ -331,6 +324,13 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
     else
         allesLesen(handle, st.st_size, inhalt);
     close(handle);
+}
+
+QString besitzerGenannt(unsigned besitzer)
+{
+    if (const passwd *pw = getpwuid(besitzer))
+        return QStringLiteral("dem Benutzer „%1“").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral("dem Benutzer mit der Nummer %1").arg(besitzer);
 }
 
 void dateigrenzeOhneSignal()

@@ -101,6 +101,12 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
         inhalt.fehler = QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(f.errorString());
 }
 
+// Windows names owners by their SID, which the program never asks for.
+QString besitzerGenannt(unsigned)
+{
+    return QStringLiteral("einem anderen Benutzer");
+}
+
 // Windows has no SIGXFSZ: a write past a limit fails as on a full disk.
 void dateigrenzeOhneSignal()
 {

@@ -1,5 +1,7 @@
 #include "catalogue/ordnerrechte.h"
 
+#include "catalogue/dateizugang.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -9,9 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,13 +51,6 @@ QByteArray echterName(const QString &pfad)
 bool darin(const QByteArray &name, const QByteArray &ordner)
 {
     return name == ordner || name.startsWith(ordner.endsWith('/') ? ordner : ordner + '/');
-}
-
-QString besitzerVon(uid_t uid)
-{
-    if (const passwd *pw = getpwuid(uid))
-        return QStringLiteral("dem Benutzer „%1“").arg(QString::fromLocal8Bit(pw->pw_name));
-    return QStringLiteral("dem Benutzer mit der Nummer %1").arg(uid);
 }
 
 } // namespace
@@ -112,10 +105,10 @@ std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner)
             if (oben.st_uid != geteuid() && oben.st_uid != 0)
                 return QStringLiteral("Das Verzeichnis „%1“ gehört %2; darin legt das Programm für Sie "
                                       "nichts an.")
-                    .arg(QFileInfo(teil).path(), besitzerVon(oben.st_uid));
+                    .arg(QFileInfo(teil).path(), besitzerGenannt(oben.st_uid));
             if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
                 return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen: %2.")
-                    .arg(teil, QString::fromLocal8Bit(strerror(errno)));
+                    .arg(teil, systemfehler(errno));
             if (lstat(name.constData(), &st) != 0)
                 return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht prüfen.").arg(teil);
         }

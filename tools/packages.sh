@@ -7,7 +7,8 @@ set -eu
 # fonts-liberation2 (the metric stand-in for the face its layout was drawn
 # for); that is all `sh tools/packages.sh` installs. With `tests` it adds what
 # the tests, the sanitizer and fuzz builds and the benchmarks use: an X
-# server and a real window manager (openbox), the accessibility bus, the
+# server and a real window manager (openbox), GNOME's compositor mutter with
+# XWayland and Qt's Wayland plugin, the accessibility bus, the
 # screen reader Orca with its speech and the German locale it runs in, the
 # styles and themes the look tests try, the metadata validators, clang and
 # clang-format (the style check), Google Benchmark, valgrind, and acl and
@@ -22,7 +23,7 @@ if [ "${1:-}" = tests ] || [ "${1:-}" = package ]; then
 fi
 if [ "${1:-}" = tests ]; then
   PAKETE="$PAKETE lintian
- xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox
+ xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox mutter xwayland qt6-wayland
  dbus dbus-x11 at-spi2-core python3-pyatspi
  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool locales
  adwaita-qt6 qt6ct

@@ -11,7 +11,8 @@ set -eu
 # XWayland and Qt's Wayland plugin, the accessibility bus, the
 # screen reader Orca with its speech and the German locale it runs in, the
 # styles and themes the look tests try, the metadata validators, clang and
-# clang-format (the style check), Google Benchmark, valgrind, and acl and
+# clang-format (the style check), Google Benchmark, valgrind, diffoscope
+# (what differs between two builds of the package), and acl and
 # attr, whose tools give the catalogue an ACL and an attribute to keep. With
 # `package` it adds what making the Debian package takes (dpkg-shlibdeps
 # from dpkg-dev, and file, with which CPack finds the program's libraries);
@@ -28,6 +29,7 @@ if [ "${1:-}" = tests ]; then
  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool locales
  adwaita-qt6 qt6ct
  desktop-file-utils appstream clang clang-format libclang-rt-14-dev libbenchmark-dev valgrind
+ diffoscope-minimal
  acl attr"
 fi
 

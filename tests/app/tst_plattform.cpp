@@ -11,26 +11,18 @@ class TestPlattform : public QObject
 private slots:
     void wahl_data()
     {
-        QTest::addColumn<QByteArray>("qpa");
-        QTest::addColumn<QByteArray>("display");
-        QTest::addColumn<QByteArray>("wayland");
-        QTest::addColumn<QByteArray>("wahl");
-        QTest::newRow("Wayland mit XWayland")
-            << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("xcb;wayland");
-        QTest::newRow("Wayland ohne XWayland")
-            << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray();
-        QTest::newRow("X11") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray();
-        QTest::newRow("vom Benutzer gewählt")
-            << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray();
+        // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, the answer.
+        QTest::addColumn<QByteArrayList>("umgebung");
+        QTest::newRow("Wayland mit XWayland") << QByteArrayList{"", ":0", "wayland-0", "xcb;wayland"};
+        QTest::newRow("Wayland ohne XWayland") << QByteArrayList{"", "", "wayland-0", ""};
+        QTest::newRow("X11") << QByteArrayList{"", ":0", "", ""};
+        QTest::newRow("vom Benutzer gewählt") << QByteArrayList{"wayland", ":0", "wayland-0", ""};
     }
 
     void wahl()
     {
-        QFETCH(QByteArray, qpa);
-        QFETCH(QByteArray, display);
-        QFETCH(QByteArray, wayland);
-        QFETCH(QByteArray, wahl);
-        QCOMPARE(plattformWahl(qpa, display, wayland), wahl);
+        QFETCH(QByteArrayList, umgebung);
+        QCOMPARE(plattformWahl(umgebung[0], umgebung[1], umgebung[2]), umgebung[3]);
     }
 };
 

@@ -11,6 +11,10 @@ another (the accessibility registry) goes with the group that started it.
 The program under test runs from a temporary copy of its directory (the
 binary and a catalogue), so no run touches the build's catalogue.
 
+Instead of Xvfb a Sitzung may run GNOME's compositor, mutter, headless, with
+or without XWayland (Debian's mutter and xwayland); the program then picks
+its platform plugin itself.
+
 Needs Debian's xvfb, dbus, at-spi2-core and python3-pyatspi; run it with
 /usr/bin/python3, whose site packages hold pyatspi.
 """
@@ -246,7 +250,6 @@ class Sitzung:
                                       stderr=subprocess.STDOUT, start_new_session=True,
                                       env=umgebung, umask=0)
         self._gruppen.append(mutter)
-        self.mutter_log = log
         ende = time.monotonic() + frist
         socket = os.path.join(laufzeit, "wayland-promille")
         while not os.path.exists(socket):

@@ -481,7 +481,9 @@ def test_gnome_wayland(l):
         code = l.s.programm_prozess.wait(timeout=10)
     except subprocess.TimeoutExpired:
         raise Fehlschlag("the program did not end when its main window was closed")
-    gleich(code, 0, "the program's exit code")
+    if code != 0:
+        ausgabe = [z for z in l.s.wayland_protokoll().splitlines() if "@" not in z]
+        raise Fehlschlag("the program ended with %d:\n%s" % (code, "\n".join(ausgabe)[-3000:]))
 
 
 TESTS = [test_typische_nutzung, test_namen, test_meldung_und_geschlecht, test_mengenfrage,

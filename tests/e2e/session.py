@@ -211,6 +211,11 @@ class Sitzung:
         # Qt 6.4). The program's own code stays under every other check.
         if "strict_string_checks=1" in umgebung.get("ASAN_OPTIONS", ""):
             umgebung["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        # Qt 6.4's Wayland plugin never frees the activation tokens it asks
+        # the compositor for (.ci/lsan-suppressions.txt); only whole stacks
+        # name the plugin in what it allocated through QtCore.
+        if self.mutter == "wayland" and "ASAN_OPTIONS" in umgebung:
+            umgebung["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
 
         umgebung["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if not self.mutter:

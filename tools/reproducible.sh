@@ -49,11 +49,11 @@ for paket in "$arbeit/1.deb" "$arbeit/2.deb"; do
   fi
 done
 
+(cd "$arbeit" && sha256sum 1.deb 2.deb)
 if cmp -s "$arbeit/1.deb" "$arbeit/2.deb"; then
-  echo "ok   the same package twice: $(sha256sum "$arbeit/1.deb" | cut -d' ' -f1)"
+  echo "ok   the same package twice from $(git rev-parse --short HEAD)"
 else
   echo "FAIL: two builds of $(git rev-parse --short HEAD) gave different packages" >&2
-  sha256sum "$arbeit/1.deb" "$arbeit/2.deb" >&2
   diffoscope "$arbeit/1.deb" "$arbeit/2.deb" || true
   fehler=1
 fi

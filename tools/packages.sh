@@ -11,25 +11,24 @@ set -eu
 # XWayland and Qt's Wayland plugin, the accessibility bus, the
 # screen reader Orca with its speech and the German locale it runs in, the
 # styles and themes the look tests try, the metadata validators, clang and
-# clang-format (the style check), Google Benchmark, valgrind, diffoscope
-# (what differs between two builds of the package), and acl and
+# clang-format (the style check), Google Benchmark, valgrind, and acl and
 # attr, whose tools give the catalogue an ACL and an attribute to keep. With
 # `package` it adds what making the Debian package takes (dpkg-shlibdeps
 # from dpkg-dev, and file, with which CPack finds the program's libraries);
-# `tests` includes those and lintian, which checks the package.
+# `tests` includes those, lintian, which checks the package, and diffoscope,
+# which shows what differs between two builds of it.
 PAKETE="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
  fonts-liberation2"
 if [ "${1:-}" = tests ] || [ "${1:-}" = package ]; then
   PAKETE="$PAKETE dpkg-dev file"
 fi
 if [ "${1:-}" = tests ]; then
-  PAKETE="$PAKETE lintian
+  PAKETE="$PAKETE lintian diffoscope-minimal
  xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox mutter xwayland qt6-wayland
  dbus dbus-x11 at-spi2-core python3-pyatspi
  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool locales
  adwaita-qt6 qt6ct
  desktop-file-utils appstream clang clang-format libclang-rt-14-dev libbenchmark-dev valgrind
- diffoscope-minimal
  acl attr"
 fi
 

@@ -25,7 +25,7 @@ namespace {
 // A line edit as the percentage rule sees it. QLineEdit::setText emits
 // textChanged at once, and not at all for the text it already holds, which
 // is exactly the change event the rule is written against.
-class Zeilenfeld : public Textfeld
+class Zeilenfeld : public Prozentfeld
 {
 public:
     explicit Zeilenfeld(QLineEdit *feld) : m_feld(feld) {}

@@ -136,8 +136,8 @@ void frmAlkohol::steuerelementeAnlegen()
     // Created in tab order, so the focus chain is the order of creation.
     Sorte = auswahl(this, "Sorte", twipsRect(120, 600, 2295, 315), QStringLiteral("Sorte"));
     cmdHinzu = knopf(this, "cmdHinzu", QStringLiteral("&Hinzufügen"), twipsRect(720, 120, 975, 375));
-    Prozent = textfeld(this, "Prozent", QStringLiteral("%"), twipsRect(120, 1200, 495, 285),
-                       QStringLiteral("Prozent"));
+    Prozent = eingabefeld(this, "Prozent", QStringLiteral("%"), twipsRect(120, 1200, 495, 285),
+                          QStringLiteral("Prozent"));
     Label1 = beschriftung(this, "Label1", QString(), twipsRect(120, 2280, 735, 375), 9.75);
     alsAnsage(Label1);
     Label1->setAccessibleDescription(QStringLiteral("Promille"));
@@ -147,7 +147,7 @@ void frmAlkohol::steuerelementeAnlegen()
     Label2->setBuddy(Sorte);
     Label3 = beschriftung(this, "Label3", QStringLiteral("Prozent (+%)"), twipsRect(120, 960, 1095, 255));
     Label4 = beschriftung(this, "Label4", QStringLiteral("Menge (in ml)"), twipsRect(1320, 960, 1215, 255));
-    Menge = textfeld(this, "Menge", QString(), twipsRect(1320, 1200, 1095, 285), QStringLiteral("Menge"));
+    Menge = eingabefeld(this, "Menge", QString(), twipsRect(1320, 1200, 1095, 285), QStringLiteral("Menge"));
     Label5 = beschriftung(this, "Label5", QStringLiteral("Geschlecht"), twipsRect(4200, 120, 1095, 255));
     Option2 = option(this, "Option2", twipsRect(5040, 360, 255, 255), QStringLiteral("weiblich"));
     Label6 = beschriftung(this, "Label6", QStringLiteral("m"), twipsRect(4200, 360, 255, 255), 9.75);
@@ -155,8 +155,8 @@ void frmAlkohol::steuerelementeAnlegen()
     Label8 = beschriftung(this, "Label8", QStringLiteral("Körpergewicht (in kg)"),
                           twipsRect(2880, 120, 1215, 495));
     Label8->setWordWrap(true);
-    Masse =
-        textfeld(this, "Masse", QString(), twipsRect(2880, 600, 1095, 285), QStringLiteral("Körpergewicht"));
+    Masse = eingabefeld(this, "Masse", QString(), twipsRect(2880, 600, 1095, 285),
+                        QStringLiteral("Körpergewicht"));
     Label8->setBuddy(Masse);
     Label9 = beschriftung(this, "Label9", QStringLiteral("Promille"), twipsRect(120, 1920, 855, 255));
     Option1 = option(this, "Option1", twipsRect(4440, 360, 255, 195), QStringLiteral("männlich"));

@@ -1,4 +1,5 @@
 #include "app/frmalkohol.h"
+#include "app/plattform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -11,6 +12,11 @@ int main(int argc, char *argv[])
     // the program file is called; the desktop entry's name for Wayland.
     QCoreApplication::setApplicationName(QStringLiteral("promille"));
     QGuiApplication::setDesktopFileName(QStringLiteral("promille"));
+    // Read by Qt when the application object is made, so set before it.
+    const QByteArray plattform =
+        plattformWahl(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    if (!plattform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", plattform);
     QApplication app(argc, argv);
 
     // The program speaks German whatever the system's language, and so do

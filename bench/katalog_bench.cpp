@@ -11,6 +11,7 @@
 #include "calc/prozentregel.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogdatei.h"
+#include "common/ruhelage.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -33,7 +33,7 @@ int fuehrendeZiffern(const QString &text)
 
 } // namespace
 
-void prozentRegel(Textfeld &feld, const QString &rueckfall)
+void prozentRegel(Prozentfeld &feld, const QString &rueckfall)
 {
     bool angenommen = false;
 
@@ -57,33 +57,4 @@ void prozentRegel(Textfeld &feld, const QString &rueckfall)
     const QString jetzt = feld.text();
     if (!jetzt.isEmpty() && !jetzt.endsWith(u'%'))
         feld.setText(jetzt + u'%');
-}
-
-namespace {
-
-class SimuliertesFeld : public Textfeld
-{
-public:
-    SimuliertesFeld(const QString &text, const QString &rueckfall) : m_text(text), m_rueckfall(rueckfall) {}
-    QString text() const override { return m_text; }
-    void setText(const QString &neu) override
-    {
-        if (neu == m_text)
-            return;
-        m_text = neu;
-        prozentRegel(*this, m_rueckfall);
-    }
-
-private:
-    QString m_text;
-    QString m_rueckfall;
-};
-
-} // namespace
-
-QString prozentRuhelage(const QString &text, const QString &rueckfall)
-{
-    SimuliertesFeld feld(text, rueckfall);
-    prozentRegel(feld, rueckfall);
-    return feld.text();
 }

@@ -11,20 +11,16 @@
 
 // What the rule needs of a field: its text, and a write that, when the text
 // really changes, runs the field's change handler before it returns.
-class Textfeld
+class Prozentfeld
 {
 public:
-    virtual ~Textfeld() = default;
+    virtual ~Prozentfeld() = default;
     virtual QString text() const = 0;
     virtual void setText(const QString &text) = 0;
 };
 
 // One run of the rule on a field with the given reset value.
-void prozentRegel(Textfeld &feld, const QString &rueckfall);
-
-// The text a field ends with after the user's edit left `text` in it and the
-// rule, with all its nested runs, has come to rest.
-QString prozentRuhelage(const QString &text, const QString &rueckfall);
+void prozentRegel(Prozentfeld &feld, const QString &rueckfall);
 
 // True for the 101 texts "0" to "100" as an integer is written: no sign, no
 // blank, no leading zero, no decimal point.

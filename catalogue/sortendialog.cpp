@@ -28,12 +28,12 @@ Sortendialog::Sortendialog(QWidget *eltern, const Aufbau &aufbau) : QDialog(elte
     setFixedSize(twips(Breite), twips(Hoehe));
 
     // Created in tab order, so the focus chain is the order of creation.
-    m_felder[0] =
-        textfeld(this, aufbau.felder[0], QString(), twipsRect(120, 480, 1215, 285), QStringLiteral("Sorte"));
-    m_felder[1] = textfeld(this, aufbau.felder[1], QStringLiteral("%"), twipsRect(1560, 480, 495, 285),
-                           QStringLiteral("Prozent"));
-    m_felder[2] =
-        textfeld(this, aufbau.felder[2], QString(), twipsRect(2280, 480, 855, 285), QStringLiteral("Menge"));
+    m_felder[0] = eingabefeld(this, aufbau.felder[0], QString(), twipsRect(120, 480, 1215, 285),
+                              QStringLiteral("Sorte"));
+    m_felder[1] = eingabefeld(this, aufbau.felder[1], QStringLiteral("%"), twipsRect(1560, 480, 495, 285),
+                              QStringLiteral("Prozent"));
+    m_felder[2] = eingabefeld(this, aufbau.felder[2], QString(), twipsRect(2280, 480, 855, 285),
+                              QStringLiteral("Menge"));
     const QRect &s = aufbau.speichernLage;
     Command1 = knopf(this, "Command1", aufbau.speichernText, twipsRect(s.x(), s.y(), s.width(), s.height()));
     Command1->setDefault(true);

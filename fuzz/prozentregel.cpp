@@ -9,6 +9,7 @@
 // sequence of keystrokes on a field that starts as "%", as both fields do.
 
 #include "calc/prozentregel.h"
+#include "common/ruhelage.h"
 #include "fuzz/check.h"
 
 using pruefen::zeige;
@@ -18,7 +19,7 @@ namespace {
 // A text field whose change event runs the rule at once, inside the write,
 // and not at all when the same text is written again, as the real fields
 // do. It counts how deep the runs nest and how often the rule writes.
-class Feld : public Textfeld
+class Feld : public Prozentfeld
 {
 public:
     QString inhalt;

@@ -47,16 +47,6 @@ const QList<GesetzStueck> &gesetzStuecke()
     return stuecke;
 }
 
-QString gesetzText()
-{
-    QString text;
-    for (const GesetzStueck &stueck : gesetzStuecke()) {
-        text += stueck.text;
-        text += QString(stueck.leerzeichen, u' ');
-    }
-    return text;
-}
-
 QString gesetzZeilen()
 {
     // The runs of blanks laid the statute out only for one font at one label

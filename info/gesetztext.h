@@ -17,10 +17,6 @@ struct GesetzStueck
 // The seventeen pieces, in order.
 const QList<GesetzStueck> &gesetzStuecke();
 
-// The pieces with their runs of blanks as one text (1644 characters, no line
-// breaks), the words exactly as the statute's table gives them.
-QString gesetzText();
-
 // The same words in the same order, set for display with a line of its own
 // for the heading, each paragraph and each numbered item, and the closing
 // sentence. Runs that ended a line of the statute, and the runs before an

@@ -7,7 +7,8 @@ set -eu
 # fonts-liberation2 (the metric stand-in for the face its layout was drawn
 # for); that is all `sh tools/packages.sh` installs. With `tests` it adds what
 # the tests, the sanitizer and fuzz builds and the benchmarks use: an X
-# server and a real window manager (openbox), the accessibility bus, the
+# server and a real window manager (openbox), GNOME's compositor mutter with
+# XWayland and Qt's Wayland plugin, the accessibility bus, the
 # screen reader Orca with its speech and the German locale it runs in, the
 # styles and themes the look tests try, the metadata validators, clang and
 # clang-format (the style check), Google Benchmark, valgrind, and acl and
@@ -15,15 +16,16 @@ set -eu
 # dosfstools and fusefat, which make and mount a FAT stick of a file. With
 # `package` it adds what making the Debian package takes (dpkg-shlibdeps
 # from dpkg-dev, and file, with which CPack finds the program's libraries);
-# `tests` includes those and lintian, which checks the package.
+# `tests` includes those, lintian, which checks the package, and diffoscope,
+# which shows what differs between two builds of it.
 PAKETE="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
  fonts-liberation2"
 if [ "${1:-}" = tests ] || [ "${1:-}" = package ]; then
   PAKETE="$PAKETE dpkg-dev file"
 fi
 if [ "${1:-}" = tests ]; then
-  PAKETE="$PAKETE lintian
- xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox
+  PAKETE="$PAKETE lintian diffoscope-minimal
+ xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox mutter xwayland qt6-wayland
  dbus dbus-x11 at-spi2-core python3-pyatspi
  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool locales
  adwaita-qt6 qt6ct

@@ -314,8 +314,8 @@ QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const
     return k;
 }
 
-QLineEdit *textfeld(QWidget *eltern, const char *name, const QString &text, const QRect &lage,
-                    const QString &zugaenglich)
+QLineEdit *eingabefeld(QWidget *eltern, const char *name, const QString &text, const QRect &lage,
+                       const QString &zugaenglich)
 {
     auto *f = new QLineEdit(text, eltern);
     f->setObjectName(QLatin1String(name));

@@ -42,8 +42,8 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, con
                      qreal punkte = 8.25);
 // A button; a screen reader calls it by its caption without the "&".
 QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const QRect &lage);
-QLineEdit *textfeld(QWidget *eltern, const char *name, const QString &text, const QRect &lage,
-                    const QString &zugaenglich);
+QLineEdit *eingabefeld(QWidget *eltern, const char *name, const QString &text, const QRect &lage,
+                       const QString &zugaenglich);
 
 // A guard for systems without the layout's face or its stand-ins: there a
 // caption may be wider than its control. With the face present every caption

@@ -19,11 +19,20 @@ namespace {
 
 const char AnsageEigenschaft[] = "promille_ansage";
 
+// Each interface below stands in for Qt's where Qt 6.4.2, Debian 12's, tells
+// a screen reader something wrong. With a newer Qt, check each fault as
+// described here (Orca and accerciser show it) and drop the interface that
+// is no longer needed.
+
 // Qt 6.4 has no announcement event and its AT-SPI bridge no live-region
-// attributes. What Orca speaks without the focus moving is a notification
-// that appears: so the label is a notification, and a new text makes it
-// appear again (showing state set) for the accessibility interface. On
-// screen nothing changes; the label was and stays visible.
+// attributes. It answers the result as a plain label (role "label") and
+// tells its new text only by a change of its accessible name, which Orca
+// speaks for the focused control alone: after Berechnen, with the focus on
+// the button or in a field, the result went unspoken. What Orca
+// speaks without the focus moving is a notification that appears: so the
+// label is a notification, and a new text makes it appear again (showing
+// state set) for the accessibility interface. On screen nothing changes;
+// the label was and stays visible.
 class Ansage : public QAccessibleWidget
 {
 public:
@@ -44,15 +53,16 @@ public:
 // over all of it. Orca splits what it speaks by those runs (for their
 // language): it gets [0, 0) at offset 0, [1, 1) at 1, and so on, and
 // the last run it keeps ends one character short. So a field holding 80
-// was read as "8", on focus and on every line Orca read from it. This is
+// was read as "8", on focus and on every line Orca read from it
+// (QAccessibleLineEdit::attributes of Qt 6.4.2). This is
 // Qt's line edit interface with that answer right; everything else answers
 // as Qt's does. Password fields keep Qt's own interface.
-class Textfeld : public QAccessibleWidget,
-                 public QAccessibleTextInterface,
-                 public QAccessibleEditableTextInterface
+class Eingabezeile : public QAccessibleWidget,
+                     public QAccessibleTextInterface,
+                     public QAccessibleEditableTextInterface
 {
 public:
-    explicit Textfeld(QLineEdit *feld) : QAccessibleWidget(feld, QAccessible::EditableText)
+    explicit Eingabezeile(QLineEdit *feld) : QAccessibleWidget(feld, QAccessible::EditableText)
     {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
@@ -199,9 +209,11 @@ public:
     }
 };
 
-// On Linux Qt 6.4 names a combo box by the text it holds, and leaves its
-// own name to a label beside it: the count list, which has none, was
-// announced as "0", and "Anzahl" came last, as its description. Here a
+// On Linux Qt 6.4.2 answers a combo box's name with the text it holds
+// ("0" for the count list) and its accessible name as the description, and
+// leaves its own name to a label beside it: Orca announced the count list,
+// which has none, as "0", and "Anzahl" came last, as its description.
+// Here a
 // combo box is named by its name and valued by its text, like any other
 // control; the rest answers as Qt's interface does.
 class Auswahl : public QAccessibleWidget
@@ -288,7 +300,7 @@ QAccessibleInterface *eigeneSchnittstelle(const QString &klasse, QObject *objekt
         auto *feld = static_cast<QLineEdit *>(objekt);
         if (feld->echoMode() == QLineEdit::Normal
             && feld->objectName() != QLatin1String("qt_spinbox_lineedit"))
-            return new Textfeld(feld);
+            return new Eingabezeile(feld);
     }
     if (klasse == QLatin1String("QComboBox"))
         return new Auswahl(static_cast<QComboBox *>(objekt));

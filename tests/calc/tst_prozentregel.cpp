@@ -2,6 +2,7 @@
 // statement of where a field must end up.
 
 #include "calc/prozentregel.h"
+#include "common/ruhelage.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -22,7 +23,7 @@ QString erwartet(const QString &text, const QString &rueckfall)
 }
 
 // A field that counts how deep the change events nest.
-class ZaehlFeld : public Textfeld
+class ZaehlFeld : public Prozentfeld
 {
 public:
     ZaehlFeld(const QString &text, const QString &rueckfall) : m_text(text), m_rueckfall(rueckfall) {}

@@ -439,6 +439,53 @@ def test_rahmen_mittig_skala2(l):
     _rahmen_mittig(l, 2)
 
 
+def test_gnome_xwayland(l):
+    """GNOME's compositor offering XWayland: the program, left to choose its
+    platform itself, is an X11 client there, placed as under openbox."""
+    _rahmen_mittig(l, 1)
+    print("frames on XWayland: main window %s, law window %s"
+          % (l.s.aussenrahmen(HAUPT), l.s.aussenrahmen(GESETZ)))
+
+
+def test_gnome_wayland(l):
+    """GNOME's compositor without XWayland: the program runs natively on
+    Wayland, every window opens and closes, the dialogs and the law window
+    are the main window's children, and the typical use calculates."""
+    import re
+
+    b = l.b
+    b.mutter_tastatur()
+    for knopf, titel, rolle, schliessen in [("Hinzufügen", HINZU, "dialog", "Abbrechen"),
+                                            ("Bearbeiten", BEARBEITEN, "dialog", "Abbrechen"),
+                                            ("Gesetz", GESETZ, "frame", "Schließen")]:
+        b.druecke(l.knopf(l.haupt, knopf))
+        fenster = b.fenster(l.app, titel, rollen=(rolle,))
+        b.druecke(b.element(fenster, "push button", schliessen))
+        b.fenster_weg(l.app, titel)
+    test_typische_nutzung(l)
+
+    protokoll = l.s.wayland_protokoll()
+    haupt = re.search(r"(xdg_toplevel@\d+)\.set_title\(\"%s\"\)" % HAUPT, protokoll)
+    if haupt is None:
+        raise Fehlschlag("the program did not open its main window on Wayland")
+    # A hidden window's surface goes, and its number comes back for another.
+    titel = set(re.findall(r"(xdg_toplevel@\d+)\.set_parent\(%s\)\n.*?\1\.set_title\(\"([^\"]*)\"\)"
+                           % haupt.group(1), protokoll, re.S))
+    titel = {t for _, t in titel}
+    if not {HINZU, BEARBEITEN, GESETZ} <= titel:
+        raise Fehlschlag("children of the main window on Wayland: %r" % sorted(titel))
+
+    # Alt+F4 closes the main window, and with it the program, cleanly.
+    b.taste(0xFFC1, alt=True)
+    try:
+        code = l.s.programm_prozess.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Fehlschlag("the program did not end when its main window was closed")
+    if code != 0:
+        ausgabe = [z for z in l.s.wayland_protokoll().splitlines() if "@" not in z]
+        raise Fehlschlag("the program ended with %d:\n%s" % (code, "\n".join(ausgabe)[-3000:]))
+
+
 TESTS = [test_typische_nutzung, test_namen, test_meldung_und_geschlecht, test_mengenfrage,
          test_tabulatorreihenfolge, test_hinzufuegen, test_bearbeiten, test_gesetz,
          test_schreibgeschuetzt, test_rahmen_mittig, test_rahmen_mittig_skala2]
@@ -448,6 +495,10 @@ NUR_LESEN = {test_schreibgeschuetzt}
 
 # Tests under a window manager, and at which scale.
 MIT_FENSTERVERWALTER = {test_rahmen_mittig: None, test_rahmen_mittig_skala2: 2}
+
+# Tests under GNOME's compositor, each in the session it names; run only
+# when asked for by name (ctest e2e_gnome).
+UNTER_MUTTER = {test_gnome_xwayland: "xwayland", test_gnome_wayland: "wayland"}
 
 
 # -- runner ------------------------------------------------------------------
@@ -468,9 +519,10 @@ def einzeln(test, programm, katalog):
             with Sitzung(programm, katalog, protokoll=protokoll,
                          schreibgeschuetzt=test in NUR_LESEN,
                          fensterverwalter=test in MIT_FENSTERVERWALTER,
-                         skalierung=MIT_FENSTERVERWALTER.get(test)) as sitzung:
+                         skalierung=MIT_FENSTERVERWALTER.get(test),
+                         mutter=UNTER_MUTTER.get(test)) as sitzung:
                 test(Lauf(sitzung))
-                if not sitzung.programm_laeuft():
+                if test is not test_gnome_wayland and not sitzung.programm_laeuft():
                     raise Fehlschlag("the program is no longer running")
         except Exception:
             print("FAIL %s (%.1f s)" % (test.__name__, time.monotonic() - start))
@@ -523,7 +575,7 @@ def main():
         return 2
     programm, katalog = sys.argv[1], sys.argv[2]
     auswahl = sys.argv[3:]
-    tests = [t for t in TESTS if not auswahl or t.__name__ in auswahl]
+    tests = [t for t in TESTS + list(UNTER_MUTTER) if t.__name__ in auswahl] if auswahl else TESTS
     if auswahl and len(tests) != len(auswahl):
         print("FAIL: unknown test in %r; known: %s" % (auswahl, " ".join(t.__name__ for t in TESTS)))
         return 2

@@ -186,7 +186,52 @@ def fokussiere(objekt):
     warte(lambda: hat_fokus(objekt), "the focus on %s %r" % (rolle(objekt), objekt.name))
 
 
+# Under pure Wayland no X server takes synthesized keys; mutter's remote
+# desktop session, a virtual keyboard of the compositor's, does.
+_mutter_tastatur = None
+ALT_L = 0xFFE9
+
+
+def mutter_tastatur():
+    """Sends every key from now on through mutter's remote desktop session."""
+    global _mutter_tastatur
+    import gi
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio, GLib
+
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+    def ruf(pfad, schnitt, methode, argumente=None):
+        return bus.call_sync("org.gnome.Mutter.RemoteDesktop", pfad, "org.gnome.Mutter." + schnitt,
+                             methode, argumente, None, 0, 5000, None)
+
+    sitzung = ruf("/org/gnome/Mutter/RemoteDesktop", "RemoteDesktop", "CreateSession").unpack()[0]
+    ruf(sitzung, "RemoteDesktop.Session", "Start")
+
+    def sende(keysym, gedrueckt):
+        ruf(sitzung, "RemoteDesktop.Session", "NotifyKeyboardKeysym",
+            GLib.Variant("(ub)", (keysym, gedrueckt)))
+
+    # The virtual keyboard is added a moment after the start, and a key
+    # before that is lost.
+    sende(0xFFE1, True)
+    sende(0xFFE1, False)
+    time.sleep(1)
+    _mutter_tastatur = sende
+
+
+def _mutter_taste(keysym, alt=False):
+    if alt:
+        _mutter_tastatur(ALT_L, True)
+    _mutter_tastatur(keysym, True)
+    _mutter_tastatur(keysym, False)
+    if alt:
+        _mutter_tastatur(ALT_L, False)
+
+
 def taste(keysym, alt=False):
+    if _mutter_tastatur:
+        return _mutter_taste(keysym, alt)
     if alt:
         pyatspi.Registry.generateKeyboardEvent(ALT, None, pyatspi.KEY_LOCKMODIFIERS)
     try:
@@ -204,7 +249,11 @@ def kuerzel(buchstabe):
 def tippe(zeichen):
     """Types `zeichen` into the focused control, one key event per character."""
     for z in zeichen:
-        pyatspi.Registry.generateKeyboardEvent(0, z, pyatspi.KEY_STRING)
+        if _mutter_tastatur:
+            # Latin-1 characters are their own keysyms, the rest Unicode's.
+            _mutter_taste(ord(z) if ord(z) < 0x100 else 0x1000000 + ord(z))
+        else:
+            pyatspi.Registry.generateKeyboardEvent(0, z, pyatspi.KEY_STRING)
 
 
 def leere(objekt):

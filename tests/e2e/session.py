@@ -11,6 +11,10 @@ another (the accessibility registry) goes with the group that started it.
 The program under test runs from a temporary copy of its directory (the
 binary and a catalogue), so no run touches the build's catalogue.
 
+Instead of Xvfb a Sitzung may run GNOME's compositor, mutter, headless, with
+or without XWayland (Debian's mutter and xwayland); the program then picks
+its platform plugin itself.
+
 Needs Debian's xvfb, dbus, at-spi2-core and python3-pyatspi; run it with
 /usr/bin/python3, whose site packages hold pyatspi.
 """
@@ -85,7 +89,7 @@ class Sitzung:
 
     def __init__(self, programm, katalog=None, skalierung=None, bildschirm="1280x1024x24",
                  protokoll=None, schreibgeschuetzt=False, fensterverwalter=False, vor_ort=False,
-                 gebietsschema=None):
+                 gebietsschema=None, mutter=None):
         self.programm_quelle = os.path.abspath(programm)
         # The program started where it is (an installed one), not from a copy.
         self.vor_ort = vor_ort
@@ -101,6 +105,10 @@ class Sitzung:
         # A locale such as "de_DE.UTF-8" for every process of the session,
         # generated here: the machine need not have it.
         self.gebietsschema = gebietsschema
+        # GNOME's compositor instead of Xvfb: "xwayland" for a Wayland session
+        # that offers X11 too, "wayland" for one without. The program then
+        # picks its platform plugin itself, as on a user's desktop.
+        self.mutter = mutter
         self._gruppen = []
         self._ordner = None
         self.programm_prozess = None
@@ -146,32 +154,12 @@ class Sitzung:
         # on a real X server with its accessibility bridge on.
         for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                      "QT_ACCESSIBILITY", "NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS",
-                     "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"):
+                     "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
             umgebung.pop(name, None)
         umgebung["XDG_RUNTIME_DIR"] = laufzeit
         umgebung["LC_ALL"] = "C.UTF-8"
         if self.gebietsschema:
             self._erzeuge_gebietsschema(umgebung)
-
-        # X server: it picks a free display and writes its number to the pipe.
-        lesen, schreiben = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", self.bildschirm,
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(schreiben,), stdin=subprocess.DEVNULL,
-            stdout=self._log(), stderr=subprocess.STDOUT, start_new_session=True, env=umgebung)
-        self._gruppen.append(xvfb)
-        os.close(schreiben)
-        try:
-            nummer = _lies_zeile(lesen, 30)
-        finally:
-            os.close(lesen)
-        if not nummer.isdigit():
-            raise Fehlschlag("Xvfb did not start (exit %s)" % xvfb.poll())
-        self.anzeige = ":" + nummer
-        umgebung["DISPLAY"] = self.anzeige
-        if self.fensterverwalter:
-            self._starte_fensterverwalter(umgebung)
 
         # Session bus, listening in the private runtime directory.
         bus = subprocess.Popen(
@@ -184,6 +172,29 @@ class Sitzung:
         if not adresse:
             raise Fehlschlag("dbus-daemon did not start (exit %s)" % bus.poll())
         umgebung["DBUS_SESSION_BUS_ADDRESS"] = adresse
+
+        if self.mutter:
+            self._starte_mutter(umgebung, laufzeit)
+        else:
+            # X server: it picks a free display and writes its number to the pipe.
+            lesen, schreiben = os.pipe()
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", self.bildschirm,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(schreiben,), stdin=subprocess.DEVNULL,
+                stdout=self._log(), stderr=subprocess.STDOUT, start_new_session=True, env=umgebung)
+            self._gruppen.append(xvfb)
+            os.close(schreiben)
+            try:
+                nummer = _lies_zeile(lesen, 30)
+            finally:
+                os.close(lesen)
+            if not nummer.isdigit():
+                raise Fehlschlag("Xvfb did not start (exit %s)" % xvfb.poll())
+            self.anzeige = ":" + nummer
+            umgebung["DISPLAY"] = self.anzeige
+            if self.fensterverwalter:
+                self._starte_fensterverwalter(umgebung)
 
         # The accessibility bus, started here rather than on demand, so that it
         # and the registry it starts belong to a group this session ends.
@@ -200,19 +211,78 @@ class Sitzung:
         # Qt 6.4). The program's own code stays under every other check.
         if "strict_string_checks=1" in umgebung.get("ASAN_OPTIONS", ""):
             umgebung["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        # Qt 6.4's Wayland plugin never frees the activation tokens it asks
+        # the compositor for (.ci/lsan-suppressions.txt); only whole stacks
+        # name the plugin in what it allocated through QtCore.
+        if self.mutter == "wayland" and "ASAN_OPTIONS" in umgebung:
+            umgebung["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
 
         umgebung["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        umgebung["QT_QPA_PLATFORM"] = "xcb"
+        if not self.mutter:
+            umgebung["QT_QPA_PLATFORM"] = "xcb"
         if self.skalierung:
             umgebung["QT_SCALE_FACTOR"] = str(self.skalierung)
         self.umgebung = umgebung
 
         # pyatspi finds the buses through the environment of this process.
-        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[name] = umgebung[name]
+        for name in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+            if name in umgebung:
+                os.environ[name] = umgebung[name]
+            else:
+                os.environ.pop(name, None)
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
         self._warte_auf_registry()
+
+    def _starte_mutter(self, umgebung, laufzeit, frist=60):
+        """mutter headless on a virtual monitor of the screen's size, on the
+        session's bus; with XWayland unless the session is pure Wayland."""
+        x11 = "/tmp/.X11-unix"
+        # XWayland refuses a socket folder that is not world-writable and
+        # sticky; a fresh machine's systemd-tmpfiles makes it so, a container
+        # may have none, and a mutter started with a umask makes it 1755.
+        if self.mutter == "xwayland" and os.geteuid() == 0:
+            if not os.path.isdir(x11):
+                os.mkdir(x11)
+            os.chmod(x11, 0o1777)
+        log = os.path.join(self._ordner, "mutter.log")
+        befehl = ["mutter", "--headless", "--wayland", "--wayland-display", "wayland-promille",
+                  "--virtual-monitor", "x".join(self.bildschirm.split("x")[:2])]
+        if self.mutter == "wayland":
+            befehl.append("--no-x11")
+        with open(log, "w") as ausgabe:
+            mutter = subprocess.Popen(befehl, stdin=subprocess.DEVNULL, stdout=ausgabe,
+                                      stderr=subprocess.STDOUT, start_new_session=True,
+                                      env=umgebung, umask=0)
+        self._gruppen.append(mutter)
+        ende = time.monotonic() + frist
+        socket = os.path.join(laufzeit, "wayland-promille")
+        while not os.path.exists(socket):
+            if mutter.poll() is not None or time.monotonic() > ende:
+                raise Fehlschlag("mutter did not come up (exit %s): %s"
+                                 % (mutter.poll(), open(log).read()[-2000:]))
+            time.sleep(0.05)
+        umgebung["WAYLAND_DISPLAY"] = "wayland-promille"
+        if self.mutter == "wayland":
+            return
+        # XWayland: its display number is in mutter's log, its cookie in the
+        # runtime folder; it is ready once mutter manages its root window.
+        import glob
+        import re
+        while True:
+            treffer = re.search(r"Using public X11 display (:\d+)", open(log).read())
+            cookie = glob.glob(os.path.join(laufzeit, ".mutter-Xwaylandauth.*"))
+            if treffer and cookie:
+                umgebung["DISPLAY"], umgebung["XAUTHORITY"] = treffer.group(1), cookie[0]
+                self.anzeige = treffer.group(1)
+                ergebnis = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=umgebung,
+                                          capture_output=True, text=True, timeout=10)
+                if "window id" in ergebnis.stdout:
+                    return
+            if mutter.poll() is not None or time.monotonic() > ende:
+                raise Fehlschlag("mutter's XWayland did not come up (exit %s): %s"
+                                 % (mutter.poll(), open(log).read()[-2000:]))
+            time.sleep(0.1)
 
     def _erzeuge_gebietsschema(self, umgebung):
         """Compiles the locale from the definitions of Debian's `locales`
@@ -333,10 +403,18 @@ class Sitzung:
             if os.path.exists(self.katalog):
                 os.chmod(self.katalog, 0o444)
             os.chmod(self.verzeichnis, 0o555)
+        umgebung, ausgabe = self.umgebung, self._log()
+        if self.mutter == "wayland":
+            # The protocol the program speaks, for what it asks of the
+            # compositor (which window is whose child).
+            umgebung = dict(umgebung, WAYLAND_DEBUG="client")
+            ausgabe = open(os.path.join(self._ordner, "wayland.log"), "a")
         self.programm_prozess = subprocess.Popen(
             [ziel], cwd=self._ordner, stdin=subprocess.DEVNULL,
-            stdout=self._log(), stderr=subprocess.STDOUT, start_new_session=True,
-            env=self.umgebung)
+            stdout=ausgabe, stderr=subprocess.STDOUT, start_new_session=True,
+            env=umgebung)
+        if ausgabe is not self._log():
+            ausgabe.close()
         import pyatspi
 
         ende = time.monotonic() + frist
@@ -355,6 +433,10 @@ class Sitzung:
                     continue
             time.sleep(0.1)
         raise Fehlschlag("the program did not appear on the accessibility bus within %d s" % frist)
+
+    def wayland_protokoll(self):
+        with open(os.path.join(self._ordner, "wayland.log"), errors="replace") as datei:
+            return datei.read()
 
     def beende_programm(self):
         _ende_gruppe(self.programm_prozess)

@@ -1,8 +1,8 @@
 // The look of all four windows, as built by the real program: every caption
 // inside its control and clear of the other controls, every control inside
 // its window, the dialogs in the main window's colours with bold headings,
-// and the pictures sharp at the screen's scale. Run once at scale 1 and once
-// under QT_SCALE_FACTOR=2. Under every style Debian ships for Qt 6 and the
+// and the pictures sharp at the screen's scale. Run at scale 1 and under
+// QT_SCALE_FACTOR 1.25, 1.5 and 2. Under every style Debian ships for Qt 6 and the
 // dark palettes of common desktops, every field, list and button shows its
 // text and every caption on the light cyan reads (the styles come from
 // adwaita-qt6, the qt6ct scheme from qt6ct; tools/packages.sh installs both).

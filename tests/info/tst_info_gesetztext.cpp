@@ -8,6 +8,16 @@
 
 namespace {
 
+// The pieces with their runs of blanks as one text (1644 characters, no line
+// breaks), the words exactly as the statute's table gives them.
+QString gesetzText()
+{
+    QString text;
+    for (const GesetzStueck &stueck : gesetzStuecke())
+        text += stueck.text + QString(stueck.leerzeichen, u' ');
+    return text;
+}
+
 QStringList woerter(const QString &text)
 {
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,7 +105,8 @@ void TestHauptfenster::startzustand()
     QVERIFY(f->Einzelmenge.isEmpty());
     QCOMPARE(Alk::LetzteZeile, 10);
     QCOMPARE(f->palette().color(QPalette::Window), QColor(192, 255, 255));
-    QCOMPARE(f->Label10->text(), QStringLiteral("×"));
+    QCOMPARE(f->Label10->text(),
+             QString::fromUtf8(QFontDatabase::hasFamily(QStringLiteral("Marlett")) ? "r" : "×"));
     QVERIFY(!f->Picture1->pixmap().isNull());
     QVERIFY(!f->windowIcon().isNull());
 }

@@ -121,8 +121,8 @@ void TestHauptfenster::pfadEndetMitEinemTrenner()
     // Started from a directory whose path already ends in the separator.
     frmAlkohol zweites(p.verzeichnis() + sep);
     QCOMPARE(Alk::Pfad, QDir::toNativeSeparators(p.verzeichnis()) + sep);
-    frmAlkohol wurzel(QStringLiteral("/"));
-    QCOMPARE(Alk::Pfad, QDir::toNativeSeparators(QStringLiteral("/")));
+    frmAlkohol wurzel(QDir::rootPath()); // "C:/" on Windows
+    QCOMPARE(Alk::Pfad, QDir::toNativeSeparators(QDir::rootPath()));
     // No directory to be had: no path at all, never the root's separator.
     frmAlkohol ohne{QString()};
     QCOMPARE(Alk::Pfad, QString());

@@ -28,7 +28,6 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 
 #ifndef Q_OS_WIN
 #include "common/dateigrenze.h"
@@ -146,7 +145,7 @@ enum class Schreibfehler {
 };
 
 // The other copy of SperreBelegt: this test program started again.
-std::unique_ptr<QProcess> andereKopie;
+QProcess andereKopie;
 
 } // namespace
 
@@ -219,11 +218,7 @@ void TestDialoge::initTestCase()
     // As the other copy: holds the lock until its input closes.
     if (const QString sperre = qEnvironmentVariable("PROMILLE_SPERRE"); !sperre.isEmpty()) {
         Katalogsperre gehalten;
-        if (gehalten.nehmen(sperre, 0))
-            std::exit(2);
-        std::puts("gesperrt");
-        std::fflush(stdout);
-        std::exit(std::getchar() == EOF ? 0 : 1);
+        std::exit(gehalten.nehmen(sperre, 60000) || std::getchar() != EOF ? 1 : 0);
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
@@ -780,19 +775,15 @@ QString TestDialoge::fehlerHerbeifuehren(const Programm &p, Schreibfehler art)
     case Schreibfehler::NurLesen:
         QFile::setPermissions(p.verzeichnis(), QFile::ReadOwner | QFile::ExeOwner);
         return QStringLiteral("Datei");
-    case Schreibfehler::SperreBelegt: {
-        andereKopie = std::make_unique<QProcess>();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("PROMILLE_SPERRE"), p.katalogPfad() + QStringLiteral(".lock"));
-        andereKopie->setProcessEnvironment(umgebung);
-        andereKopie->start(QCoreApplication::applicationFilePath(), QStringList());
-        QByteArray ausgabe; // after QTest's heading
-        while (!ausgabe.contains("gesperrt") && andereKopie->waitForReadyRead(60000))
-            ausgabe += andereKopie->readAll();
-        if (!ausgabe.contains("gesperrt"))
-            QTest::qFail("Die andere Kopie hat die Sperre nicht genommen", __FILE__, __LINE__);
+    case Schreibfehler::SperreBelegt:
+        andereKopie.setEnvironment(QProcess::systemEnvironment() << QStringLiteral("PROMILLE_SPERRE=")
+                                       + p.katalogPfad() + QStringLiteral(".lock"));
+        andereKopie.start(QCoreApplication::applicationFilePath(), QStringList());
+        // Until the other copy holds it, the lock is this one's to take.
+        while (!Katalogsperre().nehmen(p.katalogPfad() + QStringLiteral(".lock"), 0)
+               && andereKopie.state() != QProcess::NotRunning)
+            QTest::qWait(20);
         return QStringLiteral("anderes Fenster");
-    }
     }
     return QString();
 }
@@ -836,8 +827,8 @@ void TestDialoge::fehlerBeheben(const Programm &p, Schreibfehler art, const QByt
         QFile::setPermissions(p.verzeichnis(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         break;
     case Schreibfehler::SperreBelegt:
-        andereKopie->closeWriteChannel();
-        QVERIFY(andereKopie->waitForFinished(60000) && andereKopie->exitCode() == 0);
+        andereKopie.closeWriteChannel();
+        QVERIFY(andereKopie.waitForFinished(60000) && andereKopie.exitCode() == 0);
         break;
     }
 }

@@ -46,7 +46,7 @@ QUELLEN
   PAKETE="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
    wine wine64 wine32:i386 nsis zip unzip xz-utils dpkg-dev
-   fonts-wine xvfb xauth x11-utils xdotool openbox imagemagick"
+   fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool openbox imagemagick"
   fehlend=""
   for p in $PAKETE; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || fehlend="$fehlend $p"
@@ -147,6 +147,10 @@ anzeige_starten() {
   XVFB=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # Keys for the letters the tests type beyond US ASCII: xdotool would map
+  # them one at a time onto a spare key, which Wine does not follow.
+  xmodmap -e 'keycode 247 = adiaeresis' -e 'keycode 248 = odiaeresis' \
+    -e 'keycode 249 = udiaeresis' -e 'keycode 250 = ssharp'
   openbox >/dev/null 2>&1 &
   OPENBOX=$!
 }
@@ -176,7 +180,8 @@ fenster() {
 }
 
 # Adds a kind through the real window: "Hinzufügen", name, percent, amount,
-# Enter. The main window is `$1`.
+# Enter. The main window is `$1`. ("€" is not among the letters: Wine turned
+# xdotool's EuroSign into "ü"; tst_katalog checks its byte under Wine.)
 sorte_hinzufuegen() {
   xdotool windowactivate --sync "$1"
   xdotool key --window "$1" alt+h
@@ -219,9 +224,9 @@ rauchtest() {
   cp "$programm/AlkoholSorten.txt" "$vorher"
   (cd "$programm" && WINEPATH="" exec wine promille.exe) &
   haupt=$(fenster Promilleberechnung)
-  sorte_hinzufuegen "$haupt" "Glühwein €" 9 200
+  sorte_hinzufuegen "$haupt" "Glühwein" 9 200
   erwartet=$(mktemp)
-  { cat "$vorher"; satz "Glühwein €" 9 200; } > "$erwartet"
+  { cat "$vorher"; satz "Glühwein" 9 200; } > "$erwartet"
   if cmp -s "$erwartet" "$programm/AlkoholSorten.txt"; then
     echo "PASS: ZIP: Sorte über das Fenster hinzugefügt, Windows-1252 mit CRLF"
   else
@@ -235,9 +240,17 @@ rauchtest() {
 # The installer run silently; the installed copy then writes the user's own
 # catalogue under %LOCALAPPDATA% and leaves the installed one as it was.
 installertest() {
-  wine "$SETUP" /S
-  wineserver -w
   ziel="$WINEPREFIX/drive_c/Program Files/Promilleberechnung"
+  # What an earlier run of the prefix left: the installation, its entry
+  # among the installed programs, the user's own file.
+  rm -rf "$ziel"
+  for ansicht in 32 64; do
+    wine reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Promilleberechnung' \
+      /reg:$ansicht /f >/dev/null 2>&1 || true
+  done
+  find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/promille' -prune -exec rm -rf {} +
+  timeout 300 wine "$SETUP" /S
+  wineserver -w
   for datei in promille.exe AlkoholSorten.txt Deinstallieren.exe platforms/qwindows.dll; do
     [ -f "$ziel/$datei" ] || { echo "FAIL: Installer: $datei fehlt in $ziel"; FEHLER=1; return 0; }
   done

@@ -515,7 +515,7 @@ void TestDialoge::schreibfehler()
     if (art == Schreibfehler::DateiGroesse)
         QSKIP("Windows has no per-process file size limit to stand in for a full disk");
     if (art == Schreibfehler::NurLesen)
-        QSKIP("Windows ignores a folder's read-only attribute; only an ACL protects it, which Wine lacks");
+        QSKIP("Windows ignores a folder's read-only attribute, all that QFile::setPermissions sets there");
 #else
     if (art == Schreibfehler::NurLesen && geteuid() == 0)
         QSKIP("File permissions do not stop root from writing");

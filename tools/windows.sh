@@ -6,6 +6,7 @@
 #   sh tools/windows.sh          build and package
 #   sh tools/windows.sh qt       only the Qt build (into the cache)
 #   sh tools/windows.sh test     build, package, then run the tests under Wine
+#   sh tools/windows.sh bilder   build, package, then the screenshots under Wine
 # PROMILLE_QT_MINGW overrides where the Qt for Windows is kept
 # (default ~/.cache/promille/qt-6.4.2-mingw).
 set -eu

@@ -60,27 +60,30 @@ std::optional<QString> dateiErsetzen(const Dateiziel &ziel, const QByteArray &da
 {
     if (!ziel.vorhanden)
         return neuAnlegen(ziel.pfad, daten);
-    QTemporaryFile neu(ziel.pfad + QStringLiteral(".XXXXXX"));
-    bool ok = neu.open() && neu.write(daten) == daten.size() && neu.flush();
-    if (ok)
-        ok = FlushFileBuffers(HANDLE(_get_osfhandle(neu.handle())));
-    if (!ok)
-        return schreibgrund(neu, ziel.pfad);
-    neu.close();
-    const std::wstring alt = QDir::toNativeSeparators(ziel.pfad).toStdWString();
-    const std::wstring ersatz = QDir::toNativeSeparators(neu.fileName()).toStdWString();
-    if (ReplaceFileW(alt.c_str(), ersatz.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr)) {
-        neu.setAutoRemove(false); // it has become the catalogue
-        return std::nullopt;
+    QString neuName;
+    {
+        // QTemporaryFile::close() keeps its handle open (to reopen the file
+        // without a race), and ReplaceFile refuses a file that is open: the
+        // object itself must be gone, and with it the handle, before the swap.
+        QTemporaryFile neu(ziel.pfad + QStringLiteral(".XXXXXX"));
+        bool ok = neu.open() && neu.write(daten) == daten.size() && neu.flush();
+        if (ok)
+            ok = FlushFileBuffers(HANDLE(_get_osfhandle(neu.handle())));
+        if (!ok)
+            return schreibgrund(neu, ziel.pfad);
+        neu.setAutoRemove(false);
+        neuName = neu.fileName();
     }
+    const std::wstring alt = QDir::toNativeSeparators(ziel.pfad).toStdWString();
+    const std::wstring ersatz = QDir::toNativeSeparators(neuName).toStdWString();
+    if (ReplaceFileW(alt.c_str(), ersatz.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return std::nullopt;
     const DWORD fehler = GetLastError();
     // Without a backup name this error means the old file is gone already:
     // the new one must take its place rather than be thrown away.
     if (fehler == ERROR_UNABLE_TO_MOVE_REPLACEMENT
-        && MoveFileExW(ersatz.c_str(), alt.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        neu.setAutoRemove(false);
+        && MoveFileExW(ersatz.c_str(), alt.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return std::nullopt;
-    }
+    DeleteFileW(ersatz.c_str());
     return windowsgrund(fehler);
 }

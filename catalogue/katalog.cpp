@@ -16,14 +16,11 @@
 #include "catalogue/dateizugang.h"
 #include "catalogue/ersatz.h"
 #include "catalogue/sperre.h"
+#include "catalogue/zeichensatz.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
-
-constexpr char Kodierung[] = "windows-1252";
 
 Sortenzeile &zeileVon(std::array<Sortenzeile, SortenTabelle::Zeilen> &zeilen, int zeile)
 {
@@ -82,18 +79,6 @@ bool istLeerzeile(const QByteArray &zeile)
     return true;
 }
 
-// Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F. Qt decodes
-// Latin-1 itself and Windows-1252 through ICU, whose converter costs about
-// 1 MB of memory at start-up; a file without those bytes reads the same
-// either way.
-bool wieLatin1(const QByteArray &daten)
-{
-    for (char c : daten)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0x9f)
-            return false;
-    return true;
-}
-
 } // namespace
 
 Sortenzeile &SortenTabelle::operator[](int zeile)
@@ -108,8 +93,6 @@ const Sortenzeile &SortenTabelle::operator[](int zeile) const
 
 int katalogLesen(const QByteArray &daten, SortenTabelle &tabelle)
 {
-    QStringDecoder dekoder =
-        wieLatin1(daten) ? QStringDecoder(QStringDecoder::Latin1) : QStringDecoder(Kodierung);
     int anzahl = 0;
     tabelle.ueberhang.clear();
 
@@ -137,9 +120,9 @@ int katalogLesen(const QByteArray &daten, SortenTabelle &tabelle)
         }
         const auto felder = felderDerZeile(zeile);
         Sortenzeile &sorte = tabelle[++anzahl];
-        sorte.Name = dekoder.decode(felder[0]);
-        sorte.Prozent = dekoder.decode(felder[1]);
-        sorte.Menge = dekoder.decode(felder[2]);
+        sorte.Name = ausWindows1252(felder[0]);
+        sorte.Prozent = ausWindows1252(felder[1]);
+        sorte.Menge = ausWindows1252(felder[2]);
     }
 
     for (int z = anzahl + 1; z <= SortenTabelle::Zeilen; ++z)
@@ -149,18 +132,17 @@ int katalogLesen(const QByteArray &daten, SortenTabelle &tabelle)
 
 QByteArray katalogDaten(const SortenTabelle &tabelle)
 {
-    QStringEncoder enkoder(Kodierung);
     QByteArray daten;
     for (int z = 1; z <= SortenTabelle::Zeilen; ++z) {
         const Sortenzeile &s = tabelle[z];
         if (!s.gefuellt())
             continue;
         daten += '"';
-        daten += enkoder.encode(s.Name);
+        daten += inWindows1252(s.Name).value_or(QByteArray());
         daten += "\",\"";
-        daten += enkoder.encode(s.Prozent);
+        daten += inWindows1252(s.Prozent).value_or(QByteArray());
         daten += "\",\"";
-        daten += enkoder.encode(s.Menge);
+        daten += inWindows1252(s.Menge).value_or(QByteArray());
         daten += "\"\r\n";
     }
     daten += tabelle.ueberhang;
@@ -178,29 +160,18 @@ std::optional<QChar> trennzeichen(const QString &text)
     return std::nullopt;
 }
 
-// Once the encoder has met a character Windows-1252 cannot hold, its error
-// flag stays set for every later text.
-bool kodierbar(QStringEncoder &enkoder, const QString &text)
-{
-    const QByteArray bytes = enkoder(text); // it converts lazily: take the bytes
-    Q_UNUSED(bytes);
-    return !enkoder.hasError();
-}
-
 } // namespace
 
 std::optional<QChar> nichtSpeicherbaresZeichen(const QString &text)
 {
     if (const auto c = trennzeichen(text))
         return c;
-    QStringEncoder enkoder(Kodierung);
-    if (kodierbar(enkoder, text))
+    if (inWindows1252(text))
         return std::nullopt;
     // Find the culprit one character at a time; only on this rare path.
     for (int i = 0; i < text.size(); ++i) {
         const int laenge = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QStringEncoder einzeln(Kodierung);
-        if (!kodierbar(einzeln, text.mid(i, laenge)))
+        if (!inWindows1252(text.mid(i, laenge)))
             return text[i];
         i += laenge - 1;
     }
@@ -209,9 +180,6 @@ std::optional<QChar> nichtSpeicherbaresZeichen(const QString &text)
 
 std::optional<QChar> nichtSpeicherbaresZeichen(const SortenTabelle &tabelle)
 {
-    // One encoder for the whole table: opening a converter costs more than
-    // encoding a field. The first field it fails on is the one to look into.
-    QStringEncoder enkoder(Kodierung);
     for (int z = 1; z <= SortenTabelle::Zeilen; ++z) {
         const Sortenzeile &s = tabelle[z];
         if (!s.gefuellt())
@@ -219,7 +187,7 @@ std::optional<QChar> nichtSpeicherbaresZeichen(const SortenTabelle &tabelle)
         for (const QString *feld : {&s.Name, &s.Prozent, &s.Menge}) {
             if (const auto c = trennzeichen(*feld))
                 return c;
-            if (!kodierbar(enkoder, *feld))
+            if (!inWindows1252(*feld))
                 return nichtSpeicherbaresZeichen(*feld);
         }
     }

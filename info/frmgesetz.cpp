@@ -68,9 +68,8 @@ frmGesetz::frmGesetz(QWidget *eltern) : QWidget(eltern, Qt::Window)
     textSetzen();
     // No accessible name: a screen reader reads the text itself.
 
-    // A plain multiplication sign in the ordinary font: a symbol font that
-    // draws the cross from a letter is not found on every system.
-    Command1 = new QPushButton(QStringLiteral("×"), this);
+    Command1 = new QPushButton(this);
+    kreuzSetzen(Command1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(5760, 0, 375, 375));
     Command1->setAutoDefault(false);

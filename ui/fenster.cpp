@@ -162,6 +162,25 @@ QFont fettSchrift(qreal punkte)
     return schrift;
 }
 
+void kreuzSetzen(QWidget *steuerelement)
+{
+    // Listed once, as for layoutSchrift.
+    static const bool marlett =
+        QFontDatabase::families().contains(QStringLiteral("Marlett"), Qt::CaseInsensitive);
+    QString text = QStringLiteral("×");
+    if (marlett) {
+        QFont schrift(QStringLiteral("Marlett"));
+        schrift.setPointSizeF(8.25);
+        schrift.setWeight(QFont::Medium);
+        steuerelement->setFont(schrift);
+        text = QStringLiteral("r");
+    }
+    if (auto *label = qobject_cast<QLabel *>(steuerelement))
+        label->setText(text);
+    else if (auto *knopf = qobject_cast<QPushButton *>(steuerelement))
+        knopf->setText(text);
+}
+
 void hellcyan(QWidget *w)
 {
     QPalette p = w->palette();

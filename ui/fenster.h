@@ -77,6 +77,12 @@ QRectF beschriftungsRechteck(const QWidget *steuerelement);
 // it (for a button: inside its frame, with a little room on either side).
 bool beschriftungPasst(const QWidget *steuerelement);
 
+// The layout's multiplication cross on a label or button: "r" in the symbol
+// font "Marlett" (weight 500), which draws a cross, where that font is, as on
+// every Windows; elsewhere the sign "×" in the control's own face, since
+// without the font the "r" would read as a letter.
+void kreuzSetzen(QWidget *steuerelement);
+
 // The program's icon, a bottle, in all its sizes (window, task bar, HiDPI).
 QIcon programmSymbol();
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,7 +105,8 @@ void TestHauptfenster::startzustand()
     QVERIFY(f->Einzelmenge.isEmpty());
     QCOMPARE(Alk::LetzteZeile, 10);
     QCOMPARE(f->palette().color(QPalette::Window), QColor(192, 255, 255));
-    QCOMPARE(f->Label10->text(), QStringLiteral("×"));
+    QCOMPARE(f->Label10->text(),
+             QString::fromUtf8(QFontDatabase::hasFamily(QStringLiteral("Marlett")) ? "r" : "×"));
     QVERIFY(!f->Picture1->pixmap().isNull());
     QVERIFY(!f->windowIcon().isNull());
 }
@@ -119,8 +121,8 @@ void TestHauptfenster::pfadEndetMitEinemTrenner()
     // Started from a directory whose path already ends in the separator.
     frmAlkohol zweites(p.verzeichnis() + sep);
     QCOMPARE(Alk::Pfad, QDir::toNativeSeparators(p.verzeichnis()) + sep);
-    frmAlkohol wurzel(QStringLiteral("/"));
-    QCOMPARE(Alk::Pfad, QDir::toNativeSeparators(QStringLiteral("/")));
+    frmAlkohol wurzel(QDir::rootPath()); // "C:/" on Windows
+    QCOMPARE(Alk::Pfad, QDir::toNativeSeparators(QDir::rootPath()));
     // No directory to be had: no path at all, never the root's separator.
     frmAlkohol ohne{QString()};
     QCOMPARE(Alk::Pfad, QString());

@@ -2,6 +2,7 @@
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
+#include "catalogue/zeichensatz.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -150,13 +150,12 @@ QString beantworteFrage(const std::function<void()> &ausloeser, const QString &a
 
 QByteArray katalogZeilen(std::initializer_list<std::initializer_list<const char *>> zeilen)
 {
-    QStringEncoder enkoder("windows-1252");
     QByteArray daten;
     for (const auto &zeile : zeilen) {
         QStringList felder;
         for (const char *feld : zeile)
             felder.append(QString::fromUtf8(feld));
-        daten += enkoder.encode(u'"' + felder.join(QStringLiteral("\",\"")) + u'"');
+        daten += inWindows1252(u'"' + felder.join(QStringLiteral("\",\"")) + u'"').value();
         daten += "\r\n";
     }
     return daten;

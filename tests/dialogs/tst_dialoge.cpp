@@ -2,13 +2,14 @@
 // keys and clicks go to the real controls, message boxes are read and closed
 // as the user would, and every change is checked on the catalogue file's bytes.
 
-#include "common/dateigrenze.h"
 #include "common/gui.h"
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "catalogue/frmbearbeiten.h"
 #include "catalogue/frmsorte.h"
+#include "catalogue/sperre.h"
+#include "catalogue/zeichensatz.h"
 #include "ui/fenster.h"
 
 #include <QAccessible>
@@ -19,15 +20,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <array>
+#include <cstdio>
 
+#ifndef Q_OS_WIN
+#include "common/dateigrenze.h"
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -41,9 +46,9 @@ QByteArray vierSorten()
 // One record as the file holds it, from UTF-8 texts.
 QByteArray satz(const QString &name, const QString &prozent, const QString &menge)
 {
-    QStringEncoder enkoder("windows-1252");
-    return enkoder.encode(u'"' + name + QStringLiteral("\",\"") + prozent + QStringLiteral("\",\"") + menge
-                          + QStringLiteral("\"\r\n"));
+    return inWindows1252(u'"' + name + QStringLiteral("\",\"") + prozent + QStringLiteral("\",\"") + menge
+                         + QStringLiteral("\"\r\n"))
+        .value();
 }
 
 // `anzahl` kinds named Sorte001, Sorte002, ...
@@ -136,7 +141,11 @@ enum class Schreibfehler {
     PfadIstVerzeichnis, // a directory stands where the file belongs
     VerzeichnisWeg,     // the program directory has been removed
     NurLesen,           // a write-protected directory (not for root)
+    SperreBelegt,       // another running copy holds the lock
 };
+
+// The other copy of SperreBelegt: this test program started again.
+QProcess andereKopie;
 
 } // namespace
 
@@ -206,6 +215,11 @@ private slots:
 
 void TestDialoge::initTestCase()
 {
+    // As the other copy: holds the lock until its input closes.
+    if (const QString sperre = qEnvironmentVariable("PROMILLE_SPERRE"); !sperre.isEmpty()) {
+        Katalogsperre gehalten;
+        std::exit(gehalten.nehmen(sperre, 60000) || std::getchar() != EOF ? 1 : 0);
+    }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
@@ -482,6 +496,8 @@ void TestDialoge::schreibfehler_data()
             << dialog << Schreibfehler::PfadIstVerzeichnis << false << QByteArray();
         QTest::addRow("%s schreibgeschütztes Verzeichnis", dialog)
             << dialog << Schreibfehler::NurLesen << true << QByteArray();
+        QTest::addRow("%s Sperre einer anderen Kopie", dialog)
+            << dialog << Schreibfehler::SperreBelegt << true << QByteArray();
     }
     // The file went with the directory: the table read back is empty, and
     // the retry writes the one kind the user typed.
@@ -495,8 +511,15 @@ void TestDialoge::schreibfehler()
     QFETCH(Schreibfehler, art);
     QFETCH(bool, dateiBleibt);
     QFETCH(QByteArray, nachher);
+#ifdef Q_OS_WIN
+    if (art == Schreibfehler::DateiGroesse)
+        QSKIP("Windows has no per-process file size limit to stand in for a full disk");
+    if (art == Schreibfehler::NurLesen)
+        QSKIP("Windows ignores a folder's read-only attribute, all that QFile::setPermissions sets there");
+#else
     if (art == Schreibfehler::NurLesen && geteuid() == 0)
         QSKIP("File permissions do not stop root from writing");
+#endif
 
     Programm p(vierSorten());
     frmAlkohol *haupt = p.fenster();
@@ -752,6 +775,15 @@ QString TestDialoge::fehlerHerbeifuehren(const Programm &p, Schreibfehler art)
     case Schreibfehler::NurLesen:
         QFile::setPermissions(p.verzeichnis(), QFile::ReadOwner | QFile::ExeOwner);
         return QStringLiteral("Datei");
+    case Schreibfehler::SperreBelegt:
+        andereKopie.setEnvironment(QProcess::systemEnvironment() << QStringLiteral("PROMILLE_SPERRE=")
+                                       + p.katalogPfad() + QStringLiteral(".lock"));
+        andereKopie.start(QCoreApplication::applicationFilePath(), QStringList());
+        // Until the other copy holds it, the lock is this one's to take.
+        while (!Katalogsperre().nehmen(p.katalogPfad() + QStringLiteral(".lock"), 0)
+               && andereKopie.state() != QProcess::NotRunning)
+            QTest::qWait(20);
+        return QStringLiteral("anderes Fenster");
     }
     return QString();
 }
@@ -760,13 +792,16 @@ QString TestDialoge::speichernScheitert(const Programm &p, Schreibfehler art, QP
 {
     const QString grund = fehlerHerbeifuehren(p, art);
     QString meldung;
+#ifndef Q_OS_WIN
     if (art == Schreibfehler::DateiGroesse) {
         const Dateigrenze grenze(8);
         if (!grenze.aktiv())
             QTest::qFail("Die Dateigrenze ließ sich nicht setzen", __FILE__, __LINE__);
         else
             meldung = klicke(knopf);
-    } else {
+    } else
+#endif
+    {
         meldung = klicke(knopf);
     }
     if (!meldung.startsWith(QStringLiteral("Die Sortendatei konnte nicht gespeichert werden"))
@@ -790,6 +825,10 @@ void TestDialoge::fehlerBeheben(const Programm &p, Schreibfehler art, const QByt
         break;
     case Schreibfehler::NurLesen:
         QFile::setPermissions(p.verzeichnis(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        break;
+    case Schreibfehler::SperreBelegt:
+        andereKopie.closeWriteChannel();
+        QVERIFY(andereKopie.waitForFinished(60000) && andereKopie.exitCode() == 0);
         break;
     }
 }

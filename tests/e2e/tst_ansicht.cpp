@@ -583,10 +583,14 @@ private slots:
         QTest::addColumn<QString>("palette");
         QTest::newRow("Fusion") << "Fusion" << QString();
         QTest::newRow("Windows") << "Windows" << QString();
+#ifdef Q_OS_WIN
+        QTest::newRow("Windows Vista") << "windowsvista" << QString();
+#else
         QTest::newRow("Adwaita") << "adwaita" << QString();
         QTest::newRow("Adwaita-dunkel") << "adwaita-dark" << QString();
         QTest::newRow("qt6ct darker") << "Fusion"
                                       << "qt6ct darker";
+#endif
         QTest::newRow("Breeze Dark") << "Fusion"
                                      << "Breeze Dark";
         QTest::newRow("GTK Adwaita dunkel") << "Fusion"

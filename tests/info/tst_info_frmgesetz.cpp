@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +108,8 @@ void TestFrmGesetz::steuerelemente()
 
     QCOMPARE(g->Command1->objectName(), QStringLiteral("Command1"));
     QCOMPARE(g->Command1->geometry(), twipsRect(5760, 0, 375, 375));
-    QCOMPARE(g->Command1->text(), QStringLiteral("×"));
+    QCOMPARE(g->Command1->text(),
+             QString::fromUtf8(QFontDatabase::hasFamily(QStringLiteral("Marlett")) ? "r" : "×"));
     QCOMPARE(g->Command1->accessibleName(), QStringLiteral("Schließen"));
 
     // Tab order: the text, then the cross.

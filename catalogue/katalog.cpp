@@ -13,9 +13,9 @@
 // empty list and refuses every save, naming why.
 #include "catalogue/katalog.h"
 
-#include "catalogue/dateizugang.h"
-#include "catalogue/ersatz.h"
-#include "catalogue/sperre.h"
+#include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/dateisystem/ersatz.h"
+#include "catalogue/dateisystem/sperre.h"
 #include "catalogue/zeichensatz.h"
 
 #include <QFileInfo>

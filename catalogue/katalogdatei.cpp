@@ -2,9 +2,9 @@
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalogort.h"
-#include "catalogue/ordnerrechte.h"
 #include "ui/fenster.h"
 
 #include <QCollator>

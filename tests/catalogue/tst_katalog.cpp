@@ -1,8 +1,8 @@
 // The catalogue table and its file: reading, writing, odd files, round trips.
 
+#include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
-#include "catalogue/ordnerrechte.h"
 
 #include <QDir>
 #include <QFile>

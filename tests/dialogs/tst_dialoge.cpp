@@ -6,9 +6,9 @@
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
+#include "catalogue/dateisystem/sperre.h"
 #include "catalogue/frmbearbeiten.h"
 #include "catalogue/frmsorte.h"
-#include "catalogue/sperre.h"
 #include "catalogue/zeichensatz.h"
 #include "ui/fenster.h"
 

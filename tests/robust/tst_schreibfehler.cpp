@@ -7,9 +7,9 @@
 // root for the user 'nobody'; the file-size limit is set in a child too, so
 // it cannot cut the test run's own output short.
 
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/dateisystem/sperre.h"
 #include "catalogue/katalog.h"
-#include "catalogue/sperre.h"
 #include "common/dateigrenze.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The catalogue's replacement on Windows: ReplaceFile puts the new file in
 // the old one's place and gives it the old one's ACL, attributes and streams,
 // which a rename would lose.
-#include "catalogue/ersatz.h"
+#include "catalogue/dateisystem/ersatz.h"
 
 #include <QDir>
 #include <QFileInfo>

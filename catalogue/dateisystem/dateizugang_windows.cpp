@@ -1,6 +1,6 @@
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
-#include "catalogue/dateizugang_plattform.h"
+#include "catalogue/dateisystem/dateizugang_plattform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,10 +19,11 @@ QString programmverzeichnis()
     return programmverzeichnis(QByteArray());
 }
 
-// No folder is named through a handle here: every path reads as it stands.
+// No folder is named through a handle here: every path reads as it
+// stands, with Windows' own separators.
 QString anzeigename(const QString &pfad)
 {
-    return pfad;
+    return QDir::toNativeSeparators(pfad);
 }
 
 Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
@@ -99,6 +100,13 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
     inhalt.daten = f.read(KatalogHoechstgroesse + 1);
     if (f.error() != QFileDevice::NoError)
         inhalt.fehler = QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(f.errorString());
+}
+
+// Windows has no POSIX file types; what is not a file is a folder or a
+// device, which the file information names.
+QString dateiart(unsigned)
+{
+    return QStringLiteral("keine gewöhnliche Datei");
 }
 
 // Windows names owners by their SID, which the program never asks for.

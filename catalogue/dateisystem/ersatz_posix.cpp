@@ -1,7 +1,7 @@
 // The catalogue's replacement on POSIX systems: QSaveFile's temporary file
 // gets the old file's owner, mode, ACL and user attributes before it is
 // renamed over the old one.
-#include "catalogue/ersatz.h"
+#include "catalogue/dateisystem/ersatz.h"
 
 #include <QFile>
 #include <QFileInfo>

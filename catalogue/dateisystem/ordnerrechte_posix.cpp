@@ -1,6 +1,6 @@
-#include "catalogue/ordnerrechte.h"
+#include "catalogue/dateisystem/ordnerrechte.h"
 
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
 #include <QDir>
 #include <QFile>

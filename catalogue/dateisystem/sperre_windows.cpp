@@ -1,8 +1,8 @@
 // The catalogue's lock on Windows: LockFileEx on a file that is no
 // directory and no reparse point, opened without following one.
-#include "catalogue/sperre.h"
+#include "catalogue/dateisystem/sperre.h"
 
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
 #include <QDir>
 #include <QElapsedTimer>

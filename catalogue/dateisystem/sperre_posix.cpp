@@ -1,9 +1,9 @@
 // The catalogue's lock on POSIX systems: flock(2) on a regular file opened
 // without following a link and without waiting, so that nothing another user
 // puts at the lock's name can hold the program or feed it data.
-#include "catalogue/sperre.h"
+#include "catalogue/dateisystem/sperre.h"
 
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
 #include <QElapsedTimer>
 #include <QFile>

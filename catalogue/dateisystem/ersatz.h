@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
 #include <QByteArray>
 #include <QString>

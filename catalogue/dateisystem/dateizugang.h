@@ -42,9 +42,8 @@ struct Dateiziel
     // Set for an existing file whose mode gives its owner no write
     // permission: root could write it, but the owner has said no.
     bool schreibgeschuetzt = false;
-#ifndef Q_OS_WIN
+    // Owner, group and mode bits where the system has them (POSIX).
     unsigned besitzer = 0, gruppe = 0, modus = 0;
-#endif
 };
 
 // What the program asks of the file at a name.
@@ -119,9 +118,7 @@ QString systemfehler(int fehler);
 // „anna“"), from the owner's number.
 QString besitzerGenannt(unsigned besitzer);
 
-#ifndef Q_OS_WIN
-// What stands at a name, by its file type, to end a German sentence
-// ("… steht ein Verzeichnis"): a directory, a FIFO, a socket, a device, a
-// symbolic link, anything but a regular file.
+// What stands at a name, by its file type (a POSIX mode), to end a German
+// sentence ("… steht ein Verzeichnis"): a directory, a FIFO, a socket, a
+// device, a symbolic link, anything but a regular file.
 QString dateiart(unsigned modus);
-#endif

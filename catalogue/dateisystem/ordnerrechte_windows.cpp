@@ -1,4 +1,4 @@
-#include "catalogue/ordnerrechte.h"
+#include "catalogue/dateisystem/ordnerrechte.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/dateizugang.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
 // What dateizugang.cpp shares with the file of its platform
 // (dateizugang_posix.cpp or dateizugang_windows.cpp), which defines the

@@ -386,61 +386,30 @@ void TestKatalog::welcheDatei()
 // is ever the user's.
 void TestKatalog::datenordner_data()
 {
-    QTest::addColumn<QString>("xdg");
-    QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("pfad");
-    QTest::addColumn<QString>("mangel");
-
-    QTest::newRow("XDG_DATA_HOME") << "/tmp/daten"
-                                   << "/tmp/heim"
-                                   << "/tmp/daten/promille"
-                                   << "";
-    QTest::newRow("XDG_DATA_HOME relativ") << "daten"
-                                           << "/tmp/heim"
-                                           << "/tmp/heim/.local/share/promille"
-                                           << "";
-    QTest::newRow("XDG_DATA_HOME leer") << ""
-                                        << "/tmp/heim"
-                                        << "/tmp/heim/.local/share/promille"
-                                        << "";
-    QTest::newRow("ohne HOME") << "-"
-                               << "-"
-                               << ""
-                               << "HOME";
-    QTest::newRow("HOME leer, XDG relativ") << "daten"
-                                            << ""
-                                            << ""
-                                            << "HOME";
-    QTest::newRow("HOME ist /") << "-"
-                                << "/"
-                                << "/.local/share/promille"
-                                << "";
-    QTest::newRow("unter /usr") << "/usr/lib"
-                                << "/tmp/heim"
-                                << ""
-                                << "unter /usr";
-    QTest::newRow("unter /usr/local") << "/usr/local/share"
-                                      << "/tmp/heim"
-                                      << "/usr/local/share/promille"
-                                      << "";
-    QTest::newRow("im Programmordner") << "/tmp/promille-programm"
-                                       << "/tmp/heim"
-                                       << ""
-                                       << "im Verzeichnis des Programms";
+    // XDG_DATA_HOME, HOME, the folder expected, part of the reason there is none.
+    QTest::addColumn<QStringList>("fall");
+    QTest::newRow("XDG_DATA_HOME") << QStringList{"/tmp/daten", "/tmp/heim", "/tmp/daten/promille", ""};
+    QTest::newRow("XDG relativ") << QStringList{"daten", "/tmp/heim", "/tmp/heim/.local/share/promille", ""};
+    QTest::newRow("XDG leer") << QStringList{"", "/tmp/heim", "/tmp/heim/.local/share/promille", ""};
+    QTest::newRow("ohne HOME") << QStringList{"-", "-", "", "HOME"};
+    QTest::newRow("HOME leer, XDG relativ") << QStringList{"daten", "", "", "HOME"};
+    QTest::newRow("HOME ist /") << QStringList{"-", "/", "/.local/share/promille", ""};
+    QTest::newRow("unter /usr") << QStringList{"/usr/lib", "/tmp/heim", "", "unter /usr"};
+    QTest::newRow("/usr/local") << QStringList{"/usr/local/share", "/tmp/heim", "/usr/local/share/promille",
+                                               ""};
+    QTest::newRow("im Programmordner")
+        << QStringList{"/tmp/promille-programm", "/tmp/heim", "", "des Programms"};
 }
 
 void TestKatalog::datenordner()
 {
-    QFETCH(QString, xdg);
-    QFETCH(QString, home);
-    QFETCH(QString, pfad);
-    QFETCH(QString, mangel);
+    QFETCH(QStringList, fall);
     const QByteArray altXdg = qgetenv("XDG_DATA_HOME"), altHome = qgetenv("HOME");
     const auto zurueck = qScopeGuard([&] {
         qputenv("XDG_DATA_HOME", altXdg);
         qputenv("HOME", altHome);
     });
-    for (const auto &[name, wert] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"HOME", home}}) {
+    for (const auto &[name, wert] : {std::pair{"XDG_DATA_HOME", fall[0]}, std::pair{"HOME", fall[1]}}) {
         if (wert == u"-")
             qunsetenv(name);
         else
@@ -448,8 +417,8 @@ void TestKatalog::datenordner()
     }
     QCoreApplication::setApplicationName(QStringLiteral("promille"));
     const Datenordner ordner = ::datenordner(QStringLiteral("/tmp/promille-programm/"));
-    QCOMPARE(ordner.pfad, pfad);
-    QVERIFY2(mangel.isEmpty() ? ordner.mangel.isEmpty() : ordner.mangel.contains(mangel),
+    QCOMPARE(ordner.pfad, fall[2]);
+    QVERIFY2(fall[3].isEmpty() ? ordner.mangel.isEmpty() : ordner.mangel.contains(fall[3]),
              qPrintable(ordner.mangel));
 }
 

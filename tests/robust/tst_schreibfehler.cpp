@@ -865,32 +865,26 @@ void Schreibfehler::gleichzeitigeSpeicherungen()
 // modes and refuses to set them, it is the user's and saves.
 void Schreibfehler::eigenerKatalog_data()
 {
-    QTest::addColumn<QString>("fall");
-    QTest::addColumn<QString>("grund"); // empty: read and saved
-
-    QTest::newRow("eigen") << "eigen"
-                           << "";
-    QTest::newRow("auf einem FAT-Stick") << "fat"
-                                         << "";
-    QTest::newRow("Ordner gehört nobody") << "ordnerNobody"
-                                          << "gehört nicht Ihnen, sondern dem Benutzer „nobody“";
-    QTest::newRow("Ordner für die Gruppe beschreibbar") << "ordner0770"
-                                                        << "für andere beschreibbar (Rechte 0770)";
-    QTest::newRow("Ordner ist ein Verweis") << "ordnerVerweis"
-                                            << "ein Verweis (symbolischer Link)";
-    QTest::newRow("Datei ist ein Verweis") << "dateiVerweis"
-                                           << "steht ein Verweis";
-    QTest::newRow("Datei gehört nobody") << "dateiNobody"
-                                         << "Die Datei gehört nicht Ihnen";
-    QTest::newRow("Datei für alle beschreibbar") << "datei0666"
-                                                 << "für andere beschreibbar (Rechte 0666)";
+    QTest::addColumn<QStringList>("fall"); // what is made so, why it is refused (empty: read and saved)
+    QTest::newRow("eigen") << QStringList{"eigen", ""};
+    QTest::newRow("auf einem FAT-Stick") << QStringList{"fat", ""};
+    QTest::newRow("Ordner gehört nobody")
+        << QStringList{"ordnerNobody", "gehört nicht Ihnen, sondern dem Benutzer „nobody“"};
+    QTest::newRow("Ordner für die Gruppe beschreibbar")
+        << QStringList{"ordner0770", "für andere beschreibbar (Rechte 0770)"};
+    QTest::newRow("Ordner ist ein Verweis")
+        << QStringList{"ordnerVerweis", "ein Verweis (symbolischer Link)"};
+    QTest::newRow("Datei ist ein Verweis") << QStringList{"dateiVerweis", "steht ein Verweis"};
+    QTest::newRow("Datei gehört nobody") << QStringList{"dateiNobody", "Die Datei gehört nicht Ihnen"};
+    QTest::newRow("Datei für alle beschreibbar")
+        << QStringList{"datei0666", "für andere beschreibbar (Rechte 0666)"};
 }
 
 void Schreibfehler::eigenerKatalog()
 {
-    QFETCH(QString, fall);
-    QFETCH(QString, grund);
-    if (fall.endsWith(u"Nobody") && !istRoot())
+    QFETCH(QStringList, fall);
+    const QString art = fall[0], grund = fall[1];
+    if (art.endsWith(u"Nobody") && !istRoot())
         QSKIP("Eine Datei eines anderen Benutzers anlegen kann nur root.");
     // The folder as the program makes it in the user's data folder.
     const QByteArray ordner = QFile::encodeName(m_programm);
@@ -899,28 +893,28 @@ void Schreibfehler::eigenerKatalog()
     const QString anderes = m_basis->filePath(QStringLiteral("notizen.txt"));
     schreibe(anderes, "meine Notizen\n");
     QString datei = m_datei;
-    if ((fall == u"ordnerNobody" && !nobodyGehoert(m_programm))
-        || (fall == u"dateiNobody" && !nobodyGehoert(m_datei)))
+    if ((art == u"ordnerNobody" && !nobodyGehoert(m_programm))
+        || (art == u"dateiNobody" && !nobodyGehoert(m_datei)))
         return;
-    if (fall == u"ordner0770")
+    if (art == u"ordner0770")
         QCOMPARE(chmod(ordner.constData(), 0770), 0);
-    if (fall == u"datei0666")
+    if (art == u"datei0666")
         QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0666), 0);
-    if (fall == u"ordnerVerweis") {
+    if (art == u"ordnerVerweis") {
         const QString verweis = m_basis->filePath(QStringLiteral("verweis"));
         QCOMPARE(symlink(ordner.constData(), QFile::encodeName(verweis).constData()), 0);
         datei = verweis + u'/' + Dateiname;
     }
-    if (fall == u"dateiVerweis") {
+    if (art == u"dateiVerweis") {
         QVERIFY(QFile::remove(m_datei));
         QCOMPARE(symlink(QFile::encodeName(anderes).constData(), QFile::encodeName(m_datei).constData()), 0);
     }
     const QString abbild = m_basis->filePath(QStringLiteral("stick.img")), stick = m_basis->filePath("stick");
     const auto aushaengen = qScopeGuard([&] {
-        if (fall == u"fat")
+        if (art == u"fat")
             ausgabe("fusermount", {"-u", stick});
     });
-    if (fall == u"fat") {
+    if (art == u"fat") {
         if (!QDir().mkdir(stick) || !ausgabe("truncate", {"-s", "2M", abbild})
             || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", "rw+", abbild, stick}))
             QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");

@@ -403,6 +403,9 @@ void TestKatalog::datenordner_data()
 
 void TestKatalog::datenordner()
 {
+#ifdef Q_OS_WIN
+    QSKIP("HOME und XDG_DATA_HOME gelten unter Windows nicht; dort ist der Datenordner %LOCALAPPDATA%.");
+#endif
     QFETCH(QStringList, fall);
     const QByteArray altXdg = qgetenv("XDG_DATA_HOME"), altHome = qgetenv("HOME");
     const auto zurueck = qScopeGuard([&] {

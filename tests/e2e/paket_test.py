@@ -2,7 +2,9 @@
 lintian, unpacked into a root that belongs to root, and the installed
 program operated by the user nobody, who may not write its folder.
 
-    /usr/bin/python3 paket_test.py CPACK CPACKCONFIG
+    /usr/bin/python3 paket_test.py CPACK CPACKCONFIG ja|nein
+
+("nein" for a sanitizer build, whose package is not checked for hardening.)
 
 An add and an edit go into that user's own catalogue and leave the installed
 one as it was; a new start reads the user's kinds, another user (another
@@ -91,7 +93,7 @@ def main():
     if os.geteuid() != 0:
         print("skipped: needs root, to give the installed files an owner other than the user")
         return 77
-    cpack, konfiguration = sys.argv[1:3]
+    cpack, konfiguration, haertung = sys.argv[1:4]
     ablage = tempfile.mkdtemp(prefix="promille-paket-")
     try:
         os.chmod(ablage, 0o755)
@@ -100,13 +102,15 @@ def main():
         paket, = glob.glob(os.path.join(bau, "promille_*_*.deb"))
         befund = subprocess.run(["lintian", "-I", paket], capture_output=True, text=True).stdout
         print("lintian -I:\n" + befund)
-        if any(z.startswith(("E:", "W:")) or " hardening-" in z for z in befund.splitlines()):
+        if any(z.startswith(("E:", "W:")) or (" hardening-" in z and haertung == "ja")
+               for z in befund.splitlines()):
             raise Fehlschlag("lintian reports errors, warnings or a missing hardening")
 
         wurzel, skripte = os.path.join(ablage, "wurzel"), os.path.join(ablage, "skripte")
         subprocess.run(["dpkg-deb", "-x", paket, wurzel], check=True)
         subprocess.run(["chown", "-R", "root:root", wurzel], check=True)
-        pruefe_haertung(os.path.join(wurzel, "usr/lib/promille/promille"))
+        if haertung == "ja":
+            pruefe_haertung(os.path.join(wurzel, "usr/lib/promille/promille"))
         os.mkdir(skripte)
         for datei in ("paket_test.py", "e2e_test.py", "session.py", "operate.py"):
             shutil.copyfile(os.path.join(HIER, datei), os.path.join(skripte, datei))

@@ -26,6 +26,9 @@ struct Katalogdateien
     Dateianspruch speichernAnspruch = Dateianspruch::Geteilt;
     // Why there is no user's own catalogue, when a save would need one.
     QString ohneEigene;
+    // The one beside the program, which stands in for a user's own that
+    // must not be read.
+    QString beiDemProgramm;
 };
 
 // Looked at anew for every read and save: another copy of the program may
@@ -50,8 +53,8 @@ Katalogdateien katalogdateien()
     const auto anspruch = [](Katalogort ort) {
         return ort == Katalogort::Benutzerordner ? Dateianspruch::Eigen : Dateianspruch::Geteilt;
     };
-    return {datei(wahl.lesen), datei(wahl.speichern), anspruch(wahl.lesen), anspruch(wahl.speichern),
-            daten.mangel};
+    return {datei(wahl.lesen),        datei(wahl.speichern), anspruch(wahl.lesen),
+            anspruch(wahl.speichern), daten.mangel,          beiDemProgramm};
 }
 
 } // namespace
@@ -83,7 +86,7 @@ void katalogEinlesen(SortenTabelle &tabelle)
                            "eigenen Sorten.")
                 .arg(anzeigename(dateien.lesen), tabelle.unlesbarGrund));
     }
-    katalogDateiLesen(Alk::Pfad + QStringLiteral("AlkoholSorten.txt"), tabelle);
+    katalogDateiLesen(dateien.beiDemProgramm, tabelle);
 }
 
 void fuelleSortenliste(QComboBox *liste, const QStringList &namen)

@@ -1,0 +1,6 @@
+#include "app/plattform.h"
+
+QByteArray plattformWahl(const QByteArray &, const QByteArray &, const QByteArray &)
+{
+    return QByteArray();
+}

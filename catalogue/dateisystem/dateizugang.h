@@ -58,7 +58,12 @@ enum class Dateianspruch {
     // no link is followed.
     Fest,
     // The user's own catalogue: no link is followed, and the file must
-    // belong to the user and be writable by nobody else.
+    // belong to the user and be writable by nobody else. On Windows the
+    // owner may also be the Administrators group, which a program run as
+    // administrator makes the owner of its files, and "nobody else" means
+    // no entry of the access list that lets another account than the user,
+    // SYSTEM, the Administrators and TrustedInstaller write, delete or
+    // rename it or change its rights.
     Eigen,
 };
 
@@ -106,13 +111,16 @@ Dateiinhalt dateiLesen(const QString &pfad, Dateianspruch anspruch = Dateianspru
 void dateigrenzeOhneSignal();
 
 // Reasons a save is refused for, in German, shared by the lock and the write.
+// Each is a sentence or two that ends in one full stop; on Windows the
+// error numbers become these or other German sentences (gemeinsam_windows.h),
+// never Windows' own text.
 QString grundVerzeichnisFehlt();
 QString grundVerzeichnisGeschuetzt();
 QString grundDateiGeschuetzt();
 QString grundNurLesbar(); // a file system mounted read-only
 QString grundDatentraegerVoll();
 QString grundSperreBelegt(); // another copy holds the lock
-// The system's text for an error number.
+// The system's text for an errno value (POSIX).
 QString systemfehler(int fehler);
 // A file's owner as the end of a German sentence ("… gehört dem Benutzer
 // „anna“"), from the owner's number.

@@ -1,7 +1,12 @@
 // The catalogue's replacement on Windows: ReplaceFile puts the new file in
-// the old one's place and gives it the old one's ACL, attributes and streams,
-// which a rename would lose.
+// the old one's place and gives it the old one's access list, attributes and
+// streams, which a rename would lose. It is asked without
+// REPLACEFILE_IGNORE_MERGE_ERRORS: a replacement that cannot take them over
+// (no right to set the access list, a network share that refuses it) fails,
+// and the old file stays as it was.
 #include "catalogue/dateisystem/ersatz.h"
+
+#include "catalogue/dateisystem/gemeinsam_windows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,33 +18,23 @@
 
 namespace {
 
-QString windowsgrund(DWORD fehler)
-{
-    switch (fehler) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return QStringLiteral("Es fehlt die Berechtigung, die Datei zu ersetzen, oder ein anderes "
-                              "Programm hält sie offen.");
-    case ERROR_WRITE_PROTECT:
-        return grundNurLesbar();
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return grundDatentraegerVoll();
-    case ERROR_PATH_NOT_FOUND:
-        return grundVerzeichnisFehlt();
-    default:
-        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten (Fehler %1).")
-            .arg(fehler);
-    }
-}
-
+// QFile's own texts are Windows' in the system's language: the reason comes
+// from the kind of error alone.
 QString schreibgrund(const QFileDevice &datei, const QString &pfad)
 {
     if (!QFileInfo::exists(QFileInfo(pfad).absolutePath()))
         return grundVerzeichnisFehlt();
-    return datei.error() == QFileDevice::ResourceError || datei.error() == QFileDevice::WriteError
-        ? grundDatentraegerVoll()
-        : QStringLiteral("Die Datei konnte nicht geschrieben werden: %1.").arg(datei.errorString());
+    switch (datei.error()) {
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+        return grundDatentraegerVoll();
+    case QFileDevice::OpenError:
+        return QStringLiteral("Neben der Sortendatei lässt sich keine neue Datei anlegen. Bitte prüfen Sie, "
+                              "ob Sie in diesem Verzeichnis Dateien anlegen dürfen.");
+    default:
+        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten. Bitte versuchen "
+                              "Sie es noch einmal.");
+    }
 }
 
 // A first catalogue has nothing to carry over.
@@ -76,7 +71,7 @@ std::optional<QString> dateiErsetzen(const Dateiziel &ziel, const QByteArray &da
     }
     const std::wstring alt = QDir::toNativeSeparators(ziel.pfad).toStdWString();
     const std::wstring ersatz = QDir::toNativeSeparators(neuName).toStdWString();
-    if (ReplaceFileW(alt.c_str(), ersatz.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    if (ReplaceFileW(alt.c_str(), ersatz.c_str(), nullptr, 0, nullptr, nullptr))
         return std::nullopt;
     const DWORD fehler = GetLastError();
     // Without a backup name this error means the old file is gone already:
@@ -85,5 +80,9 @@ std::optional<QString> dateiErsetzen(const Dateiziel &ziel, const QByteArray &da
         && MoveFileExW(ersatz.c_str(), alt.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return std::nullopt;
     DeleteFileW(ersatz.c_str());
-    return windowsgrund(fehler);
+    return windowsgrund(
+        fehler, QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten"),
+        QStringLiteral("Es fehlt die Berechtigung, die Sortendatei zu ersetzen oder ihre "
+                       "Zugriffsrechte auf die neue Datei zu übertragen. Bitte prüfen Sie die "
+                       "Sicherheitseinstellungen der Datei und ihres Verzeichnisses."));
 }

@@ -1,54 +1,26 @@
+// What the user may do with the program's folder on Windows, and the
+// user's own data folder under "Local AppData".
 #include "catalogue/dateisystem/ordnerrechte.h"
 
+#include "catalogue/dateisystem/gemeinsam_windows.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
-#include <vector>
-
-#include <windows.h>
-
-#include <aclapi.h>
-
-namespace {
-
-// The folder's owner, group and access list, or null when they cannot be
-// read; free with LocalFree.
-PSECURITY_DESCRIPTOR sicherheit(const QString &ordner, PSID *besitzer)
-{
-    std::wstring name = QDir::toNativeSeparators(ordner).toStdWString();
-    PSECURITY_DESCRIPTOR beschreibung = nullptr;
-    if (GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                              OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION
-                                  | DACL_SECURITY_INFORMATION,
-                              besitzer, nullptr, nullptr, nullptr, &beschreibung)
-        != ERROR_SUCCESS)
-        return nullptr;
-    return beschreibung;
-}
-
-} // namespace
+#include <sddl.h>
 
 // The owner's SID against the user's, not names: an owner Windows cannot name
 // (an account of another system, one since deleted) is still not the user,
 // and "Administratoren" is a group, whatever the user is called.
 bool ordnerGehoertMir(const QString &ordner)
 {
-    PSID besitzer = nullptr;
-    const PSECURITY_DESCRIPTOR beschreibung = sicherheit(ordner, &besitzer);
-    if (!beschreibung)
+    const Sicherheitsangaben angaben(ordner);
+    const QByteArray ich = benutzerSid();
+    if (!angaben.beschreibung || !angaben.besitzer || ich.isEmpty())
         return true;
-    bool meins = true;
-    HANDLE token = nullptr;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-        DWORD laenge = 0;
-        GetTokenInformation(token, TokenUser, nullptr, 0, &laenge);
-        std::vector<char> benutzer(laenge);
-        if (laenge > 0 && GetTokenInformation(token, TokenUser, benutzer.data(), laenge, &laenge))
-            meins = EqualSid(besitzer, reinterpret_cast<TOKEN_USER *>(benutzer.data())->User.Sid);
-        CloseHandle(token);
-    }
-    LocalFree(beschreibung);
-    return meins;
+    return EqualSid(angaben.besitzer, PSID(ich.data()));
 }
 
 bool systemordner(const QString &ordner)
@@ -65,9 +37,8 @@ bool systemordner(const QString &ordner)
 // out the administrators'.
 bool ordnerBeschreibbar(const QString &ordner)
 {
-    PSID besitzer = nullptr;
-    const PSECURITY_DESCRIPTOR beschreibung = sicherheit(ordner, &besitzer);
-    if (!beschreibung)
+    const Sicherheitsangaben angaben(ordner);
+    if (!angaben.beschreibung)
         return true;
     BOOL erlaubt = TRUE;
     HANDLE token = nullptr, stellvertreter = nullptr;
@@ -78,37 +49,85 @@ bool ordnerBeschreibbar(const QString &ordner)
         PRIVILEGE_SET privilegien;
         DWORD laenge = sizeof privilegien;
         DWORD gewaehrt = 0;
-        if (!AccessCheck(beschreibung, stellvertreter, FILE_ADD_FILE, &abbildung, &privilegien, &laenge,
-                         &gewaehrt, &erlaubt))
+        if (!AccessCheck(angaben.beschreibung, stellvertreter, FILE_ADD_FILE, &abbildung, &privilegien,
+                         &laenge, &gewaehrt, &erlaubt))
             erlaubt = TRUE;
     }
     if (stellvertreter)
         CloseHandle(stellvertreter);
     if (token)
         CloseHandle(token);
-    LocalFree(beschreibung);
     return erlaubt;
 }
 
+// Qt asks the shell for "Local AppData" (SHGetKnownFolderPath), which gives
+// the value under User Shell Folders as it stands: a relative one would make
+// the user's catalogue follow whatever folder the program was started in.
 Datenordner datenordner(const QString &programmordner)
 {
-    const QString pfad = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (pfad.isEmpty())
+    const QString lokal = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (lokal.isEmpty())
+        return {
+            QString(),
+            QStringLiteral("Der Ordner für Ihre lokalen Anwendungsdaten (%LOCALAPPDATA%) lässt sich nicht "
+                           "bestimmen, und damit hat das Programm keinen Ort für Ihre eigene "
+                           "Sortendatei. Bitte lassen Sie Ihr Benutzerprofil prüfen.")};
+    if (!QDir::isAbsolutePath(lokal))
         return {QString(),
-                QStringLiteral("Der Ordner für Ihre eigenen Programmdaten (%LOCALAPPDATA%) lässt "
-                               "sich nicht bestimmen.")};
+                QStringLiteral("Der Ordner für Ihre lokalen Anwendungsdaten (%LOCALAPPDATA%) ist als „%1“ "
+                               "eingetragen, nicht als vollständiger Pfad mit Laufwerk, und damit hat das "
+                               "Programm keinen Ort für Ihre eigene Sortendatei. Bitte lassen Sie den "
+                               "Eintrag „Local AppData“ unter „User Shell Folders“ in der Registrierung "
+                               "berichtigen.")
+                    .arg(QDir::toNativeSeparators(lokal))};
+    const QString pfad = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     const QString ordner = QDir::cleanPath(programmordner) + u'/';
     if (QDir::cleanPath(pfad).startsWith(ordner, Qt::CaseInsensitive))
         return {QString(),
-                QStringLiteral("Ihr Datenverzeichnis „%1“ liegt im Verzeichnis des Programms.")
+                QStringLiteral("Ihr Datenverzeichnis „%1“ liegt im Verzeichnis des Programms; dort speichert "
+                               "das Programm keine eigene Sortendatei.")
                     .arg(QDir::toNativeSeparators(pfad))};
     return {pfad, QString()};
 }
 
+// Each missing folder is made with a protected access list for the user,
+// SYSTEM and the Administrators, none inherited from above: what a mkdir
+// with mode 0700 is on Linux. Folders that are there already stay as they
+// are; the save then checks the last one (Ordnergriff).
 std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner)
 {
-    if (QDir().mkpath(ordner))
-        return std::nullopt;
-    return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen.")
-        .arg(QDir::toNativeSeparators(ordner));
+    const auto misslungen = [&](DWORD fehler) {
+        return windowsgrund(fehler,
+                            QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen")
+                                .arg(QDir::toNativeSeparators(ordner)),
+                            QStringLiteral("Es fehlt die Berechtigung, das Verzeichnis „%1“ anzulegen.")
+                                .arg(QDir::toNativeSeparators(ordner)));
+    };
+    const QByteArray ich = benutzerSid();
+    wchar_t *sid = nullptr;
+    if (ich.isEmpty() || !ConvertSidToStringSidW(PSID(ich.data()), &sid))
+        return misslungen(GetLastError());
+    const std::wstring sddl = L"D:P(A;OICI;FA;;;" + std::wstring(sid) + L")(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+    LocalFree(sid);
+    SECURITY_ATTRIBUTES attribute{};
+    attribute.nLength = sizeof attribute;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                              &attribute.lpSecurityDescriptor, nullptr))
+        return misslungen(GetLastError());
+    // The folders that are missing, from the deepest up, made from the top down.
+    QStringList fehlend;
+    for (QString teil = QDir::cleanPath(ordner); !teil.isEmpty() && !QFileInfo::exists(teil);
+         teil = QFileInfo(teil).path()) {
+        if (!fehlend.isEmpty() && fehlend.last() == teil)
+            break; // the root of a drive that is not there
+        fehlend.append(teil);
+    }
+    std::optional<QString> grund;
+    for (auto teil = fehlend.crbegin(); teil != fehlend.crend() && !grund; ++teil) {
+        const std::wstring name = QDir::toNativeSeparators(*teil).toStdWString();
+        if (!CreateDirectoryW(name.c_str(), &attribute) && GetLastError() != ERROR_ALREADY_EXISTS)
+            grund = misslungen(GetLastError());
+    }
+    LocalFree(attribute.lpSecurityDescriptor);
+    return grund;
 }

@@ -22,7 +22,9 @@ public:
     // Takes the lock on the file `pfad`, made empty where none is, waiting up
     // to `wartezeitMs` while another copy holds it. Only a regular file is
     // locked; whatever else stands at the name is neither waited on nor read,
-    // and named in the German reason returned on failure.
+    // and named in the German reason returned on failure. On Windows another
+    // program that holds the lock file open without sharing it is waited for
+    // the same way, then named as the reason.
     std::optional<QString> nehmen(const QString &pfad, int wartezeitMs);
 
 private:

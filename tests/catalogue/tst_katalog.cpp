@@ -10,7 +10,53 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <vector>
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// "Local AppData" under User Shell Folders set for one row, then put back as
+// it was, type and all: Wine expands its usual value only as REG_EXPAND_SZ.
+class LocalAppData
+{
+public:
+    explicit LocalAppData(const QString &wert)
+    {
+        RegOpenKeyExW(HKEY_CURRENT_USER,
+                      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, &m_schluessel);
+        DWORD groesse = 0;
+        m_vorhanden =
+            RegQueryValueExW(m_schluessel, Name, nullptr, &m_typ, nullptr, &groesse) == ERROR_SUCCESS;
+        m_alt.resize(groesse);
+        if (m_vorhanden)
+            RegQueryValueExW(m_schluessel, Name, nullptr, &m_typ, m_alt.data(), &groesse);
+        const std::wstring neu = wert.toStdWString();
+        RegSetValueExW(m_schluessel, Name, 0, REG_SZ, reinterpret_cast<const BYTE *>(neu.c_str()),
+                       DWORD((neu.size() + 1) * sizeof(wchar_t)));
+    }
+    ~LocalAppData()
+    {
+        if (m_vorhanden)
+            RegSetValueExW(m_schluessel, Name, 0, m_typ, m_alt.data(), DWORD(m_alt.size()));
+        else
+            RegDeleteValueW(m_schluessel, Name);
+        RegCloseKey(m_schluessel);
+    }
+    LocalAppData(const LocalAppData &) = delete;
+    LocalAppData &operator=(const LocalAppData &) = delete;
+
+private:
+    static constexpr const wchar_t *Name = L"Local AppData";
+    HKEY m_schluessel = nullptr;
+    DWORD m_typ = REG_SZ;
+    bool m_vorhanden = false;
+    std::vector<BYTE> m_alt;
+};
+#endif
 
 QByteArray zeile(const char *name, const char *prozent, const char *menge)
 {
@@ -399,14 +445,26 @@ void TestKatalog::datenordner_data()
                                                ""};
     QTest::newRow("im Programmordner")
         << QStringList{"/tmp/promille-programm", "/tmp/heim", "", "des Programms"};
+    // Windows: "Local AppData", unused, the folder expected, part of the reason.
+    QTest::newRow("Windows: Local AppData")
+        << QStringList{"C:\\promille-daten", "", "C:/promille-daten/promille", ""};
+    QTest::newRow("Windows: Local AppData relativ")
+        << QStringList{"AppData\\Local", "", "", "nicht als vollständiger Pfad"};
+    QTest::newRow("Windows: Local AppData ohne Laufwerk")
+        << QStringList{"\\Daten", "", "", "nicht als vollständiger Pfad"};
 }
 
 void TestKatalog::datenordner()
 {
-#ifdef Q_OS_WIN
-    QSKIP("HOME und XDG_DATA_HOME gelten unter Windows nicht; dort ist der Datenordner %LOCALAPPDATA%.");
-#endif
     QFETCH(QStringList, fall);
+    const bool windowsZeile = QByteArray(QTest::currentDataTag()).startsWith("Windows");
+#ifdef Q_OS_WIN
+    if (!windowsZeile)
+        QSKIP("HOME und XDG_DATA_HOME gelten unter Windows nicht; dort ist der Datenordner %LOCALAPPDATA%.");
+    const LocalAppData lokal(fall[0]);
+#else
+    if (windowsZeile)
+        QSKIP("„Local AppData“ gibt es nur unter Windows.");
     const QByteArray altXdg = qgetenv("XDG_DATA_HOME"), altHome = qgetenv("HOME");
     const auto zurueck = qScopeGuard([&] {
         qputenv("XDG_DATA_HOME", altXdg);
@@ -418,6 +476,7 @@ void TestKatalog::datenordner()
         else
             qputenv(name, QFile::encodeName(wert));
     }
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("promille"));
     const Datenordner ordner = ::datenordner(QStringLiteral("/tmp/promille-programm/"));
     QCOMPARE(ordner.pfad, fall[2]);

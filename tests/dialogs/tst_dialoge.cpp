@@ -26,10 +26,14 @@
 #include <QSignalBlocker>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <cstdio>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include "common/dateigrenze.h"
 #include <unistd.h>
 #endif
@@ -142,7 +146,17 @@ enum class Schreibfehler {
     VerzeichnisWeg,     // the program directory has been removed
     NurLesen,           // a write-protected directory (not for root)
     SperreBelegt,       // another running copy holds the lock
+    // Windows: another program holds a file open and shares it not, or only
+    // for reading (as Excel does with a file it shows).
+    DateiGesperrt,   // the catalogue, shared with no one
+    DateiOffen,      // the catalogue, shared for reading
+    SperrdateiOffen, // the lock file, shared with no one
 };
+
+#ifdef Q_OS_WIN
+// The other program's handle.
+HANDLE fremderGriff = INVALID_HANDLE_VALUE;
+#endif
 
 // The other copy of SperreBelegt: this test program started again.
 QProcess andereKopie;
@@ -499,6 +513,13 @@ void TestDialoge::schreibfehler_data()
         QTest::addRow("%s Sperre einer anderen Kopie", dialog)
             << dialog << Schreibfehler::SperreBelegt << true << QByteArray();
     }
+    // Shut out, the test cannot read the file either.
+    QTest::newRow("frmSorte Datei von anderem Programm gesperrt")
+        << "frmSorte" << Schreibfehler::DateiGesperrt << false << QByteArray();
+    QTest::newRow("frmBearbeiten Datei von anderem Programm offen")
+        << "frmBearbeiten" << Schreibfehler::DateiOffen << true << QByteArray();
+    QTest::newRow("frmSorte Sperrdatei von anderem Programm offen")
+        << "frmSorte" << Schreibfehler::SperrdateiOffen << true << QByteArray();
     // The file went with the directory: the table read back is empty, and
     // the retry writes the one kind the user typed.
     QTest::newRow("frmSorte Programmverzeichnis entfernt")
@@ -519,6 +540,9 @@ void TestDialoge::schreibfehler()
 #else
     if (art == Schreibfehler::NurLesen && geteuid() == 0)
         QSKIP("File permissions do not stop root from writing");
+    if (art == Schreibfehler::DateiGesperrt || art == Schreibfehler::DateiOffen
+        || art == Schreibfehler::SperrdateiOffen)
+        QSKIP("Only Windows lets a program shut others out of a file it opened");
 #endif
 
     Programm p(vierSorten());
@@ -784,6 +808,20 @@ QString TestDialoge::fehlerHerbeifuehren(const Programm &p, Schreibfehler art)
                && andereKopie.state() != QProcess::NotRunning)
             QTest::qWait(20);
         return QStringLiteral("anderes Fenster");
+    case Schreibfehler::DateiGesperrt:
+    case Schreibfehler::DateiOffen:
+    case Schreibfehler::SperrdateiOffen:
+#ifdef Q_OS_WIN
+        fremderGriff = CreateFileW(
+            QDir::toNativeSeparators(p.katalogPfad() + (art == Schreibfehler::SperrdateiOffen ? ".lock" : ""))
+                .toStdWString()
+                .c_str(),
+            GENERIC_READ, art == Schreibfehler::DateiOffen ? FILE_SHARE_READ : 0, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (fremderGriff == INVALID_HANDLE_VALUE)
+            QTest::qFail("Die Datei ließ sich nicht öffnen", __FILE__, __LINE__);
+#endif
+        return QStringLiteral("Ein anderes Programm hält die Sortendatei geöffnet. Bitte schließen Sie es");
     }
     return QString();
 }
@@ -802,10 +840,22 @@ QString TestDialoge::speichernScheitert(const Programm &p, Schreibfehler art, QP
     } else
 #endif
     {
+        QElapsedTimer uhr;
+        uhr.start();
         meldung = klicke(knopf);
+        // A lock held by another copy or program is waited for first.
+        if ((art == Schreibfehler::SperreBelegt || art == Schreibfehler::SperrdateiOffen)
+            && uhr.elapsed() < 3000)
+            QTest::qFail(qPrintable(QStringLiteral("Nach %1 ms aufgegeben").arg(uhr.elapsed())), __FILE__,
+                         __LINE__);
     }
-    if (!meldung.startsWith(QStringLiteral("Die Sortendatei konnte nicht gespeichert werden"))
-        || !meldung.contains(grund))
+    // A catalogue another program holds shut is not even read.
+    const QString anfang = art == Schreibfehler::DateiGesperrt
+        ? QStringLiteral("Die Sortendatei konnte nicht gelesen werden")
+        : QStringLiteral("Die Sortendatei konnte nicht gespeichert werden");
+    // German sentences, each with one full stop: no system text ending in
+    // a stop of its own.
+    if (!meldung.startsWith(anfang) || !meldung.contains(grund) || meldung.contains(QStringLiteral("..")))
         QTest::qFail(qPrintable(QStringLiteral("Meldung ohne „%1“: %2").arg(grund, meldung)), __FILE__,
                      __LINE__);
     return meldung;
@@ -829,6 +879,14 @@ void TestDialoge::fehlerBeheben(const Programm &p, Schreibfehler art, const QByt
     case Schreibfehler::SperreBelegt:
         andereKopie.closeWriteChannel();
         QVERIFY(andereKopie.waitForFinished(60000) && andereKopie.exitCode() == 0);
+        break;
+    case Schreibfehler::DateiGesperrt:
+    case Schreibfehler::DateiOffen:
+    case Schreibfehler::SperrdateiOffen:
+#ifdef Q_OS_WIN
+        CloseHandle(fremderGriff);
+        fremderGriff = INVALID_HANDLE_VALUE;
+#endif
         break;
     }
 }

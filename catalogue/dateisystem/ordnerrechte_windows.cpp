@@ -72,7 +72,13 @@ Datenordner datenordner(const QString &programmordner)
             QStringLiteral("Der Ordner für Ihre lokalen Anwendungsdaten (%LOCALAPPDATA%) lässt sich nicht "
                            "bestimmen, und damit hat das Programm keinen Ort für Ihre eigene "
                            "Sortendatei. Bitte lassen Sie Ihr Benutzerprofil prüfen.")};
-    if (!QDir::isAbsolutePath(lokal))
+    // A drive with its root, or a share (\\server\share): Qt counts "\Daten"
+    // and "C:Daten" as absolute, which follow the working folder's drive or
+    // its folder on that drive.
+    const bool vollstaendig =
+        (lokal.size() >= 3 && lokal[0].isLetter() && lokal[1] == u':' && lokal[2] == u'/')
+        || lokal.startsWith(QStringLiteral("//"));
+    if (!vollstaendig)
         return {QString(),
                 QStringLiteral("Der Ordner für Ihre lokalen Anwendungsdaten (%LOCALAPPDATA%) ist als „%1“ "
                                "eingetragen, nicht als vollständiger Pfad mit Laufwerk, und damit hat das "

@@ -55,6 +55,17 @@ std::optional<QString> dateiErsetzen(const Dateiziel &ziel, const QByteArray &da
 {
     if (!ziel.vorhanden)
         return neuAnlegen(ziel.pfad, daten);
+    const std::wstring alt = QDir::toNativeSeparators(ziel.pfad).toStdWString();
+    // A program that holds the old file open without sharing its deletion
+    // (as Excel does with a file it shows) makes ReplaceFile fail, and Wine's
+    // then leaves a temporary file of its own beside it: asked first.
+    const HANDLE probe =
+        CreateFileW(alt.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe == INVALID_HANDLE_VALUE && anderesProgrammHaeltOffen(GetLastError()))
+        return grundAnderesProgramm();
+    if (probe != INVALID_HANDLE_VALUE)
+        CloseHandle(probe);
     QString neuName;
     {
         // QTemporaryFile::close() keeps its handle open (to reopen the file
@@ -69,7 +80,6 @@ std::optional<QString> dateiErsetzen(const Dateiziel &ziel, const QByteArray &da
         neu.setAutoRemove(false);
         neuName = neu.fileName();
     }
-    const std::wstring alt = QDir::toNativeSeparators(ziel.pfad).toStdWString();
     const std::wstring ersatz = QDir::toNativeSeparators(neuName).toStdWString();
     if (ReplaceFileW(alt.c_str(), ersatz.c_str(), nullptr, 0, nullptr, nullptr))
         return std::nullopt;

@@ -19,19 +19,17 @@ foreach(art 0x000010 0x000018)
 endforeach()
 
 file(STRINGS ${PROGRAMM} manifest REGEX "requestedExecutionLevel|dpiAware|supportedOS")
-file(STRINGS ${PROGRAMM} version ENCODING UTF-16LE REGEX "^[ -~]+$")
+# Each value of the version resource follows its key.
+file(STRINGS ${PROGRAMM} version ENCODING UTF-16LE)
 foreach(erwartet
-    "level=\"asInvoker\"" ">PerMonitorV2<" ">true/pm<" "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")
-  string(FIND "${manifest}" "${erwartet}" stelle)
+    "level=\"asInvoker\"" ">PerMonitorV2<" ">true/pm<" "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+    "FileDescription;Promilleberechnung;" "OriginalFilename;promille.exe;"
+    "CompanyName;Promilleberechnung maintainers;"
+    "LegalCopyright;Copyright (C) 2026 Promilleberechnung maintainers, GPL-3.0-or-later;"
+    "FileVersion;${VERSION};" "ProductVersion;${VERSION};")
+  string(FIND "${manifest};${version}" "${erwartet}" stelle)
   if(stelle LESS 0)
-    message(FATAL_ERROR "Manifest ohne ${erwartet}")
-  endif()
-endforeach()
-foreach(erwartet "Promilleberechnung" "promille.exe"
-                 "Copyright (C) 2026 Promilleberechnung maintainers, GPL-3.0-or-later" "${VERSION}")
-  list(FIND version "${erwartet}" stelle)
-  if(stelle LESS 0)
-    message(FATAL_ERROR "Versionsressource ohne „${erwartet}“")
+    message(FATAL_ERROR "${PROGRAMM} ohne ${erwartet}")
   endif()
 endforeach()
 message(STATUS "Manifest und Versionsressource ${VERSION} in ${PROGRAMM}")

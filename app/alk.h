@@ -14,10 +14,10 @@ extern int Zeile;           // row the last kind lookup found; 0 = none
 extern int LetzteZeile;     // highest row the last read put into the kind list
 extern int BearbeitenZeile; // row of the kind in the edit dialog; 0 = none
 
-// The folder the program was started from, ending in "/", the separator Qt
-// writes on every system and Windows reads as its "\" (a folder at a drive's
-// root, "C:/", gets no second one), so that a file name can be appended. On
-// Linux it names the folder through a handle kept open since start-up
+// The folder the program was started from, in the system's own separators
+// and ending in one ("\" on Windows, "/" elsewhere; a drive's root, "C:\",
+// gets no second one), so that a file name can be appended. On Linux it
+// names the folder through a handle kept open since start-up
 // ("/proc/self/fd/N/"); empty when the folder cannot be told.
 extern QString Pfad;
 

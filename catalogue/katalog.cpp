@@ -7,8 +7,10 @@
 // group, mode, ACL and user attributes. The lock is the system's advisory lock
 // on an empty file beside the catalogue; it dies with its holder, so nothing
 // is ever read from that file, and nothing but a regular file at its name is
-// ever opened. Everything is reached through the folder the program started
-// in, whatever was renamed or made since. Only regular files are read or
+// ever opened. On Linux everything is reached through the folder the program
+// started in, held open since, whatever was renamed or made since; Windows
+// reaches the files by their names, in a folder held open so that it can be
+// neither renamed nor removed while a save runs. Only regular files are read or
 // replaced, read without blocking and up to a bound; anything else leaves an
 // empty list and refuses every save, naming why.
 #include "catalogue/katalog.h"

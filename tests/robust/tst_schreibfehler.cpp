@@ -918,6 +918,8 @@ void Schreibfehler::eigenerKatalog_data()
     QTest::addColumn<QStringList>("fall");
     QTest::newRow("eigen") << QStringList{"eigen", ""};
     QTest::newRow("auf einem FAT-Stick") << QStringList{"fat", ""};
+    QTest::newRow("auf einem FAT-Stick mit umask=000")
+        << QStringList{"fat0777", "für andere beschreibbar (Rechte 0777)", "mit den Optionen „uid="};
     QTest::newRow("umask 002") << QStringList{"umask002", ""};
     QTest::newRow("Datenordner nicht UTF-8") << QStringList{"nichtUtf8", ""};
     QTest::newRow("Ordner gehört nobody")
@@ -1058,13 +1060,17 @@ void Schreibfehler::eigenerKatalog()
         close(f);
     }
     const QString abbild = m_basis->filePath(QStringLiteral("stick.img")), stick = m_basis->filePath("stick");
+    const bool fat = art.startsWith(u"fat");
     const auto aushaengen = qScopeGuard([&] {
-        if (art == u"fat")
+        if (fat)
             ausgabe("fusermount", {"-u", stick});
     });
-    if (art == u"fat") {
+    if (fat) {
+        // Mounted with umask=000, as a desktop may mount a stick: chmod
+        // cannot take the rights back there, a mount option can.
+        const QString optionen = art == u"fat0777" ? QStringLiteral("rw+,umask=000") : QStringLiteral("rw+");
         if (!QDir().mkdir(stick) || !ausgabe("truncate", {"-s", "2M", abbild})
-            || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", "rw+", abbild, stick}))
+            || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", optionen, abbild, stick}))
             QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
         QVERIFY(QDir().mkdir(stick + QStringLiteral("/promille")));
         datei = stick + QStringLiteral("/promille/") + Dateiname;

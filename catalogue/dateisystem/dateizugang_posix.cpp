@@ -167,25 +167,35 @@ QString gruppenname(gid_t nummer)
 }
 
 // The mount options that give a file system without Unix modes the user's
-// files for the user alone, or nothing where chmod can change the mode.
-std::optional<QString> einhaengeoptionen(const QByteArray &name)
+// files for the user alone, and whether it surely has none (FUSE may be
+// NTFS through ntfs-3g or a file system that keeps modes).
+struct Einhaengen
+{
+    QString optionen;
+    bool sicher = true;
+};
+
+std::optional<Einhaengen> einhaengeoptionen(const QByteArray &name)
 {
     struct statfs sf;
     if (statfs(name.constData(), &sf) != 0)
         return std::nullopt;
     const auto ich = QString::number(geteuid());
+    const QString fat = QStringLiteral("„uid=%1,umask=077“ (oder „fmask=0177,dmask=0077“)").arg(ich);
     switch (static_cast<unsigned long>(sf.f_type)) {
     case 0x4d44:     // FAT
     case 0x2011BAB0: // exFAT
     case 0x5346544e: // NTFS
     case 0x7366746e: // NTFS (ntfs3)
-    case 0x65735546: // FUSE, as ntfs-3g mounts NTFS
-        return QStringLiteral("„uid=%1,umask=077“ (oder „fmask=0177,dmask=0077“)").arg(ich);
+        return Einhaengen{fat};
+    case 0x65735546: // FUSE
+        return Einhaengen{fat, false};
     case 0x01021997: // 9p, as WSL mounts Windows' drives
-        return QStringLiteral("„metadata,umask=077“ (unter WSL in /etc/wsl.conf, Abschnitt [automount])");
+        return Einhaengen{
+            QStringLiteral("„metadata,umask=077“ (unter WSL in /etc/wsl.conf, Abschnitt [automount])")};
     case 0xFF534D42: // CIFS
     case 0xFE534D42: // SMB2
-        return QStringLiteral("„uid=%1,file_mode=0600,dir_mode=0700“").arg(ich);
+        return Einhaengen{QStringLiteral("„uid=%1,file_mode=0600,dir_mode=0700“").arg(ich)};
     default:
         return std::nullopt;
     }
@@ -216,14 +226,19 @@ std::optional<QString> nichtAlleinIhres(const struct stat &st, const QString &wa
                                                   "eigene trägt Ihren Namen und hat kein weiteres Mitglied)")
                                        .arg(gruppenname(st.st_gid)));
     const QString befehl = QStringLiteral("chmod %1 %2").arg(ordner ? "700" : "600", alsWort(name));
-    if (const auto optionen = einhaengeoptionen(name))
+    const auto einhaengen = einhaengeoptionen(name);
+    if (einhaengen && einhaengen->sicher)
         return text
             + QStringLiteral(" Der Datenträger speichert keine Unix-Rechte, „%1“ ändert daran nichts. "
                              "Bitte hängen Sie ihn mit den Optionen %2 ein.")
-                  .arg(befehl, *optionen);
-    return text
-        + QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2")
-              .arg(ordner ? QStringLiteral("es") : QStringLiteral("sie"), befehl);
+                  .arg(befehl, einhaengen->optionen);
+    text += QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2")
+                .arg(ordner ? QStringLiteral("es") : QStringLiteral("sie"), befehl);
+    if (einhaengen)
+        text += QStringLiteral("\nÄndert das nichts, weil der Datenträger keine Unix-Rechte speichert (etwa "
+                               "NTFS über ntfs-3g), hängen Sie ihn bitte mit den Optionen %1 ein.")
+                    .arg(einhaengen->optionen);
+    return text;
 }
 
 QByteArray darin(const QByteArray &ordner, const QByteArray &name)

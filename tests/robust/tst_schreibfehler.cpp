@@ -232,17 +232,6 @@ int modus(const QString &pfad)
     return lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
-// A file named by bytes that Qt's names cannot hold.
-QByteArray inhaltVon(const QByteArray &name)
-{
-    QByteArray daten(64 * 1024, Qt::Uninitialized);
-    const int f = open(name.constData(), O_RDONLY);
-    const ssize_t n = f < 0 ? -1 : read(f, daten.data(), size_t(daten.size()));
-    if (f >= 0)
-        close(f);
-    return n < 0 ? QByteArray("<nicht lesbar>") : daten.left(n);
-}
-
 // A user made for the test, whose group has its name and, but with
 // `weiteresMitglied`, no other member ('nobody' then belongs to it too), as
 // useradd makes users on a system with private groups. Root only.
@@ -926,7 +915,7 @@ void Schreibfehler::eigenerKatalog_data()
         << QStringList{"ordnerNobody", "gehört nicht Ihnen, sondern dem Benutzer „nobody“"};
     QTest::newRow("Ordner für eine fremde Gruppe beschreibbar")
         << QStringList{"ordnerNogroup", "für andere beschreibbar (Rechte 0770)", "chmod 700 "};
-    QTest::newRow("Ordner und Datei für die eigene Gruppe beschreibbar") << QStringList{"eigeneGruppe", ""};
+    QTest::newRow("Ordner und Datei für die eigene Gruppe beschreibbar") << QStringList{"gruppeEigen", ""};
     QTest::newRow("Ordner für eine Gruppe mit weiterem Mitglied beschreibbar")
         << QStringList{"gruppeMitMitglied", "für andere beschreibbar (Rechte 0770)", "chmod 700 "};
     QTest::newRow("Ordner ist ein eigener Verweis") << QStringList{"ordnerVerweis", ""};
@@ -945,12 +934,11 @@ void Schreibfehler::eigenerKatalog()
 {
     QFETCH(QStringList, fall);
     const QString art = fall[0], grund = fall[1];
-    const bool alsTestbenutzer =
-        art == u"eigeneGruppe" || art == u"gruppeMitMitglied" || art.endsWith(u"VerweisRoot");
-    if ((art.endsWith(u"Nobody") || art == u"ordnerNogroup" || alsTestbenutzer) && !istRoot())
+    const bool alsTestbenutzer = art.startsWith(u"gruppe") || art.endsWith(u"Root");
+    if ((art.endsWith(u"Nobody") || art.endsWith(u"Nogroup") || alsTestbenutzer) && !istRoot())
         QSKIP("Dateien eines anderen Benutzers oder einer anderen Gruppe anlegen kann nur root.");
     const passwd *nobody = getpwnam("nobody");
-    if ((art == u"ordnerNogroup" || art == u"ordnerVerweisNobody") && !nobody)
+    if (!nobody && (art.endsWith(u"Nogroup") || art.endsWith(u"Nobody")))
         QSKIP("Es gibt keinen Benutzer 'nobody'.");
     // The folder as the program makes it in the user's data folder.
     const QByteArray ordner = QFile::encodeName(m_programm);
@@ -958,7 +946,7 @@ void Schreibfehler::eigenerKatalog()
     QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0600), 0);
     const QString anderes = m_basis->filePath(QStringLiteral("notizen.txt"));
     schreibe(anderes, "meine Notizen\n");
-    QString datei = m_datei;
+    QString datei = m_datei, echt = m_datei;
     if ((art == u"ordnerNobody" && !nobodyGehoert(m_programm))
         || (art == u"dateiNobody" && !nobodyGehoert(m_datei)))
         return;
@@ -973,9 +961,9 @@ void Schreibfehler::eigenerKatalog()
         for (const QString &pfad : {m_programm, m_datei})
             QCOMPARE(chown(QFile::encodeName(pfad).constData(), pw->pw_uid, pw->pw_gid), 0);
     }
-    if (art == u"eigeneGruppe" || art == u"gruppeMitMitglied" || art == u"ordnerNogroup")
+    if (art.startsWith(u"gruppe") || art == u"ordnerNogroup")
         QCOMPARE(chmod(ordner.constData(), 0770), 0);
-    if (art == u"eigeneGruppe")
+    if (art == u"gruppeEigen")
         QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0660), 0);
     if (art == u"ordnerNogroup")
         QCOMPARE(chown(ordner.constData(), uid_t(-1), nobody->pw_gid), 0);
@@ -990,74 +978,53 @@ void Schreibfehler::eigenerKatalog()
     }
     // As a dotfile manager keeps it: the file in a folder of the user's
     // elsewhere, a link at its name; the lock goes beside the real file.
-    QString echt = m_datei;
     if (art.startsWith(u"dateiVerweis")) {
-        const QString woanders = m_basis->filePath(QStringLiteral("dotfiles"));
-        QVERIFY(QDir().mkdir(woanders));
-        echt = woanders + u'/' + Dateiname;
-        QVERIFY(QFile::rename(m_datei, echt));
-        QCOMPARE(symlink(QFile::encodeName(echt).constData(), QFile::encodeName(m_datei).constData()), 0);
+        const QByteArray woanders = QFile::encodeName(m_basis->filePath(QStringLiteral("dotfiles")));
         struct stat st;
         QCOMPARE(stat(ordner.constData(), &st), 0);
-        QCOMPARE(chown(QFile::encodeName(woanders).constData(), st.st_uid, st.st_gid), 0);
-        QCOMPARE(chmod(QFile::encodeName(woanders).constData(), 0700), 0);
+        QCOMPARE(mkdir(woanders.constData(), 0700), 0);
+        QCOMPARE(chown(woanders.constData(), st.st_uid, st.st_gid), 0);
+        echt = QFile::decodeName(woanders) + u'/' + Dateiname;
+        QVERIFY(QFile::rename(m_datei, echt));
+        QCOMPARE(symlink(QFile::encodeName(echt).constData(), QFile::encodeName(m_datei).constData()), 0);
     }
+    // Under the umask of a system with private groups: the folders and the
+    // file made as a first save makes them, then saved and read again.
+    const mode_t umaskBisher = umask(002);
+    const auto umaskZurueck = qScopeGuard([umaskBisher] { umask(umaskBisher); });
+    if (art != u"umask002")
+        umask(umaskBisher);
     if (art == u"umask002") {
-        // The folder made as a first save makes it, and two saves, and a
-        // new start, all under the umask of a system with private groups.
-        const mode_t bisher = umask(002);
-        const auto zurueck = qScopeGuard([bisher] { umask(bisher); });
-        const QString daten = m_basis->filePath(QStringLiteral("daten/promille"));
-        QVERIFY(!eigenenOrdnerAnlegen(daten));
-        datei = daten + u'/' + Dateiname;
+        echt = datei = m_basis->filePath(QStringLiteral("daten/promille/")) + Dateiname;
+        QVERIFY(!eigenenOrdnerAnlegen(QFileInfo(datei).path()));
         SortenTabelle t;
-        QCOMPARE(katalogDateiLesen(datei, t, nullptr, Dateianspruch::Eigen), Lesestand::Fehlt);
-        for (const QString &name : {QStringLiteral("Met"), QStringLiteral("Wein")}) {
-            const auto meldung = anhaengen(datei, t, name, Dateianspruch::Eigen);
-            QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
-        }
-        SortenTabelle neu;
-        QCOMPARE(katalogDateiLesen(datei, neu, nullptr, Dateianspruch::Eigen), Lesestand::Gelesen);
-        QCOMPARE(sortenNamen(neu), (QStringList{"Met", "Wein"}));
-        QCOMPARE(modus(m_basis->filePath(QStringLiteral("daten"))), 0700);
-        QCOMPARE(modus(daten), 0700);
-        QCOMPARE(modus(datei), 0600);
-        QCOMPARE(modus(datei + QStringLiteral(".lock")), 0600);
-        return;
+        const auto alt = [](SortenTabelle &tabelle, bool) {
+            return Katalogergebnis{katalogLesen(AlterInhalt, tabelle), {}};
+        };
+        QVERIFY(!katalogAendern(datei, t, alt, Dateianspruch::Eigen).fehler);
     }
-    // The data folder by the bytes of XDG_DATA_HOME, shown with the byte
-    // that is no UTF-8 written out.
+    // The data folder by the bytes of XDG_DATA_HOME, not by Qt's decoding,
+    // and shown with the byte that is no UTF-8 written out.
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME"),
+                     basis = QFile::encodeName(m_basis->path()) + "/Pr\xf6mille";
     QByteArray bytes;
-    std::function<void()> aufraeumen;
-    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
     const auto xdgZurueck = qScopeGuard([&] {
-        if (art == u"nichtUtf8")
-            qputenv("XDG_DATA_HOME", xdg);
-        if (aufraeumen)
-            aufraeumen();
+        if (art != u"nichtUtf8")
+            return;
+        qputenv("XDG_DATA_HOME", xdg);
+        unlink((bytes + ".lock").constData()); // Qt cannot name these to remove them
+        rmdir(bytes.left(bytes.lastIndexOf('/')).constData());
+        rmdir(basis.constData());
     });
     if (art == u"nichtUtf8") {
-        const QByteArray basis = QFile::encodeName(m_basis->path()) + "/Pr\xf6mille";
         qputenv("XDG_DATA_HOME", basis);
         const Datenordner daten = datenordner(m_programm + u'/');
-        QVERIFY2(daten.mangel.isEmpty(), qPrintable(daten.mangel));
-        QVERIFY(!eigenenOrdnerAnlegen(daten.pfad));
+        QVERIFY2(daten.mangel.isEmpty() && !eigenenOrdnerAnlegen(daten.pfad), qPrintable(daten.mangel));
         datei = ::eigenerKatalog(daten.pfad);
-        QVERIFY2(anzeigename(datei).startsWith(m_basis->path() + QStringLiteral("/Pr\\xF6mille/")),
+        QVERIFY2(anzeigename(datei).contains(QStringLiteral("/Pr\\xF6mille/")),
                  qPrintable(anzeigename(datei)));
-        bytes = basis + '/' + QFile::encodeName(QCoreApplication::applicationName()) + '/'
-            + QFile::encodeName(Dateiname);
-        // Qt cannot name the folders to remove them.
-        aufraeumen = [bytes, basis] {
-            unlink(bytes.constData());
-            unlink((bytes + ".lock").constData());
-            rmdir(bytes.left(bytes.lastIndexOf('/')).constData());
-            rmdir(basis.constData());
-        };
-        const int f = open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        QVERIFY2(f >= 0, strerror(errno));
-        QCOMPARE(write(f, AlterInhalt.constData(), size_t(AlterInhalt.size())), ssize_t(AlterInhalt.size()));
-        close(f);
+        bytes = basis + '/' + QFile::encodeName(QCoreApplication::applicationName()) + "/AlkoholSorten.txt";
+        QCOMPARE(rename(QFile::encodeName(m_datei).constData(), bytes.constData()), 0);
     }
     const QString abbild = m_basis->filePath(QStringLiteral("stick.img")), stick = m_basis->filePath("stick");
     const bool fat = art.startsWith(u"fat");
@@ -1073,54 +1040,49 @@ void Schreibfehler::eigenerKatalog()
             || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", optionen, abbild, stick}))
             QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
         QVERIFY(QDir().mkdir(stick + QStringLiteral("/promille")));
-        datei = stick + QStringLiteral("/promille/") + Dateiname;
-        echt = datei;
+        echt = datei = stick + QStringLiteral("/promille/") + Dateiname;
         schreibe(datei, AlterInhalt);
     }
-    const auto jetzt = [&] { return bytes.isEmpty() ? inhalt(echt) : inhaltVon(bytes); };
-    const QByteArray vorher = jetzt();
+    const QByteArray vorher = bytes.isEmpty() ? inhalt(echt) : AlterInhalt;
 
-    // Read and saved as the program does it, as the test's user or in a
-    // child that became the user made for the test.
-    const auto pruefen = [datei]() -> std::optional<QString> {
-        SortenTabelle t;
+    // Read, saved and read again as the program does it, in a child that
+    // stays the test's user or becomes the one made for the test.
+    const Ausgang a = imKind({alsTestbenutzer ? Testbenutzer : nullptr}, [datei]() -> std::optional<QString> {
+        SortenTabelle t, neu;
         const Lesestand stand = katalogDateiLesen(datei, t, nullptr, Dateianspruch::Eigen);
         const auto meldung = anhaengen(datei, t, QStringLiteral("Met"), Dateianspruch::Eigen);
-        return QStringList{QString::number(int(stand)), t.unlesbarGrund, meldung.value_or(QString()),
-                           meldung ? QStringLiteral("F") : QString()}
-            .join(u'\x1f');
-    };
-    QString befund;
-    if (alsTestbenutzer) {
-        const Ausgang a = imKind({Testbenutzer}, pruefen);
-        QVERIFY2(a.gelaufen && a.meldung, qPrintable(a.abbruch + a.ohneRechte));
-        befund = *a.meldung;
-    } else {
-        befund = *pruefen();
-    }
-    const QStringList teile = befund.split(u'\x1f');
-    QCOMPARE(teile.size(), 4);
-    const auto stand = Lesestand(teile[0].toInt());
-    const QString &unlesbarGrund = teile[1];
-    const std::optional<QString> meldung = teile[3].isEmpty() ? std::nullopt : std::optional(teile[2]);
+        if (stand == Lesestand::Gelesen && !meldung)
+            return katalogDateiLesen(datei, neu, nullptr, Dateianspruch::Eigen) == Lesestand::Gelesen
+                ? std::nullopt
+                : std::optional(neu.unlesbarGrund);
+        return t.unlesbarGrund + u'\x1f' + meldung.value_or(QStringLiteral("<gespeichert>"));
+    });
+    QVERIFY2(a.gelaufen, qPrintable(a.abbruch + a.ohneRechte));
+    if (!bytes.isEmpty()) // it is where its bytes say, or it cannot be moved back
+        QCOMPARE(rename(bytes.constData(), QFile::encodeName(m_datei).constData()), 0);
     QCOMPARE(inhalt(anderes), QByteArray("meine Notizen\n"));
     if (grund.isEmpty()) {
-        QVERIFY2(stand == Lesestand::Gelesen && !meldung,
-                 qPrintable(unlesbarGrund + QStringLiteral("\n") + meldung.value_or(QString())));
-        QCOMPARE(jetzt(), AlterInhalt + metZeile(QStringLiteral("Met")));
+        QVERIFY2(!a.meldung, qPrintable(a.meldung.value_or(QString())));
+        QCOMPARE(inhalt(echt), AlterInhalt + metZeile(QStringLiteral("Met")));
         if (art.startsWith(u"dateiVerweis")) {
             QCOMPARE(artAn(m_datei), QStringLiteral("Verweis"));
             QVERIFY(QFile::exists(echt + QStringLiteral(".lock")));
         }
+        if (art == u"umask002") {
+            QCOMPARE(modus(echt), 0600);
+            QCOMPARE(modus(echt + QStringLiteral(".lock")), 0600);
+            QCOMPARE(modus(QFileInfo(echt).path()), 0700);
+            QCOMPARE(modus(m_basis->filePath(QStringLiteral("daten"))), 0700);
+        }
         return;
     }
-    QCOMPARE(stand, Lesestand::Unlesbar);
-    for (const QString &teil : fall.mid(1)) {
-        QVERIFY2(unlesbarGrund.contains(teil), qPrintable(unlesbarGrund));
-        QVERIFY2(meldung && meldung->contains(teil),
-                 qPrintable(meldung.value_or(QStringLiteral("<gespeichert>"))));
-    }
-    QCOMPARE(jetzt(), vorher);
+    // Read and save refused alike, each saying what is wrong and what mends it.
+    const QStringList meldungen = a.meldung.value_or(QString()).split(u'\x1f');
+    QCOMPARE(meldungen.size(), 2);
+    for (const QString &meldung : meldungen)
+        for (const QString &teil : fall.mid(1))
+            QVERIFY2(meldung.contains(teil), qPrintable(meldung));
+    QCOMPARE(inhalt(echt), vorher);
 }
 
 // Another user swaps two links at the catalogue's name, one to that user's

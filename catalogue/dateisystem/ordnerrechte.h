@@ -29,8 +29,9 @@ struct Datenordner
 };
 Datenordner datenordner(const QString &programmordner);
 
-// Makes the folder and those missing above it, each for the user alone, and
-// only inside a folder that belongs to the user or to root: a program run
-// as root with another user's HOME must not leave folders there that user
-// could no longer write. On failure the German reason.
+// Makes the folder and those missing above it, each for the user alone
+// (mode 0700, whatever the umask), and only inside a folder that belongs to
+// the user or to root: a program run as root with another user's HOME must
+// not leave folders there that user could no longer write. A link on the
+// way stands for the folder it leads to. On failure the German reason.
 std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner);

@@ -1039,6 +1039,12 @@ void Schreibfehler::eigenerKatalog()
         if (!QDir().mkdir(stick) || !ausgabe("truncate", {"-s", "2M", abbild})
             || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", optionen, abbild, stick}))
             QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
+        // fusefat ends well even where FUSE refused it the mount.
+        struct stat oben, eingehaengt;
+        if (stat(QFile::encodeName(m_basis->path()).constData(), &oben) != 0
+            || stat(QFile::encodeName(stick).constData(), &eingehaengt) != 0
+            || oben.st_dev == eingehaengt.st_dev)
+            QSKIP("FUSE hat den FAT-Datenträger hier nicht eingehängt.");
         QVERIFY(QDir().mkdir(stick + QStringLiteral("/promille")));
         echt = datei = stick + QStringLiteral("/promille/") + Dateiname;
         schreibe(datei, AlterInhalt);

@@ -293,12 +293,8 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     // found here, whatever links are swapped or folders renamed meanwhile.
     // The lock stands beside the file that is really written, so that copies
     // reaching it through different links still meet there. The user's own
-    // catalogue, which follows no link, is looked at only once its folder
-    // has passed.
-    Dateiziel gefunden;
-    gefunden.pfad = datei;
-    if (anspruch != Dateianspruch::Eigen)
-        gefunden = dateiziel(datei, anspruch);
+    // catalogue is looked at again through its folder, which names no link.
+    Dateiziel gefunden = dateiziel(datei, anspruch);
     if (gefunden.verweigert)
         return {0, nichtGespeichert(datei, *gefunden.verweigert)};
     // A folder gone took its file with it, as it was.
@@ -315,7 +311,7 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     // nothing; a shared catalogue that vanished with its folder was the old one.
     const bool neu = anspruch == Dateianspruch::Eigen && !gefunden.vorhanden;
 
-    Katalogsperre sperre;
+    Katalogsperre sperre(anspruch == Dateianspruch::Eigen);
     if (const auto grund = sperre.nehmen(fest + QStringLiteral(".lock"), SperreWartezeitMs))
         return {0, nichtGespeichert(datei, *grund, !neu)};
 
@@ -345,11 +341,13 @@ Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *a
         inhalt = {true, QByteArray(),
                   QStringLiteral("Das Verzeichnis des Programms lässt sich nicht bestimmen.")};
     } else if (anspruch == Dateianspruch::Eigen) {
-        const Ordnergriff ordner(ordnerVon(datei), anspruch);
-        if (ordner.mangel())
-            inhalt = {true, QByteArray(), ordner.mangel()};
+        // Read through the folder the file really stands in, as a save does.
+        const Dateiziel ziel = dateiziel(datei, anspruch);
+        const Ordnergriff ordner(ordnerVon(ziel.pfad), anspruch);
+        if (ziel.verweigert || ordner.mangel())
+            inhalt = {true, QByteArray(), ziel.verweigert ? ziel.verweigert : ordner.mangel()};
         else
-            inhalt = dateiLesen(ordner.pfad(dateiname(datei)), anspruch);
+            inhalt = dateiLesen(ordner.pfad(dateiname(ziel.pfad)), anspruch);
     } else {
         inhalt = dateiLesen(datei, anspruch);
     }

@@ -31,6 +31,14 @@ struct Katalogdateien
     QString beiDemProgramm;
 };
 
+// Something stands at the user's own catalogue's name (a link that leads
+// nowhere too): what the user made there is read, or its fault named.
+bool eigeneVorhanden(const QString &eigene)
+{
+    const Dateiziel ziel = dateiziel(eigene, Dateianspruch::Eigen);
+    return ziel.vorhanden || ziel.verweigert;
+}
+
 // Looked at anew for every read and save: another copy of the program may
 // have made the user's file meanwhile.
 Katalogdateien katalogdateien()
@@ -43,8 +51,7 @@ Katalogdateien katalogdateien()
     Katalogumstaende umstaende;
     umstaende.ordnerBeschreibbar = ordnerBeschreibbar(Alk::Pfad);
     umstaende.ordnerGehoertMir = ordnerGehoertMir(Alk::Pfad);
-    umstaende.eigeneDateiVorhanden =
-        !eigene.isEmpty() && (QFileInfo::exists(eigene) || QFileInfo(eigene).isSymLink());
+    umstaende.eigeneDateiVorhanden = !eigene.isEmpty() && eigeneVorhanden(eigene);
     umstaende.systemordner = systemordner(Alk::Pfad);
     const Katalogwahl wahl = katalogWahl(umstaende);
     const auto datei = [&](Katalogort ort) {
@@ -130,7 +137,7 @@ std::optional<int> katalogSpeichern(QWidget *eltern, const Katalogaenderung &aen
     const auto aendern = [&](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
         // Asked under the lock: when another copy has made the file since,
         // it has just been read, and it is what the change goes into.
-        if (ersteEigene && !QFileInfo::exists(dateien.speichern)) {
+        if (ersteEigene && !eigeneVorhanden(dateien.speichern)) {
             if (katalogDateiLesen(dateien.lesen, tabelle) == Lesestand::Unlesbar)
                 return {0,
                         QStringLiteral("Die Sortendatei konnte nicht gelesen werden:\n%1\n\n%2\n\n"

@@ -16,9 +16,10 @@ class QWidget;
 QString katalogDatei();
 
 // Reads that file into `tabelle`. A user's own catalogue that is not the
-// user's alone (a link, someone else's, writable by others, in such a
-// folder) is not read as the user's kinds: the user is told why, once a
-// run, and the installed catalogue is read instead.
+// user's alone (reached through another user's link, someone else's,
+// writable by others, in such a folder) is not read as the user's kinds:
+// the user is told why and what mends it, once a run, and the installed
+// catalogue is read instead.
 void katalogEinlesen(SortenTabelle &tabelle);
 
 // Refills the kind list with the names in alphabetical order, keeping the

@@ -26,9 +26,19 @@ QString programmverzeichnis();
 QString programmverzeichnis(const QByteArray &programmdatei);
 
 // The path as a person reads it: a folder named through a kept handle is
-// shown by the name it has now (with replacement characters where it is no
-// UTF-8), or by its name at start-up once it has been removed.
+// shown by the name it has now, or by its name at start-up once it has been
+// removed; a byte that is no UTF-8 is written out as \xF6 is.
 QString anzeigename(const QString &pfad);
+
+// A name from the file system, which is bytes on POSIX systems, as a path
+// the program carries, and back, byte for byte: Qt's own conversion puts a
+// replacement character for a byte that is no UTF-8, and the name then
+// names another file. Such a byte is kept as the code point U+DC80 to
+// U+DCFF, which no UTF-8 decodes to. Only the file system's functions of
+// this folder know such a path; Qt is handed names reached through a held
+// folder, which are ASCII.
+QString nameAlsText(const QByteArray &name);
+QByteArray nameAlsBytes(const QString &pfad);
 
 // What stands at a name, and whether the program may use it.
 struct Dateiziel
@@ -44,6 +54,9 @@ struct Dateiziel
     bool schreibgeschuetzt = false;
     // Owner, group and mode bits where the system has them (POSIX).
     unsigned besitzer = 0, gruppe = 0, modus = 0;
+    // Where nothing is yet: a save makes the file for its owner alone (mode
+    // 0600 on POSIX), whatever the umask says.
+    bool privat = false;
 };
 
 // What the program asks of the file at a name.
@@ -57,8 +70,12 @@ enum class Dateianspruch {
     // A name already resolved, looked at again through a folder's handle:
     // no link is followed.
     Fest,
-    // The user's own catalogue: no link is followed, and the file must
-    // belong to the user and be writable by nobody else. On Windows the
+    // The user's own catalogue: a link is followed only when it belongs to
+    // the user or to root, be it the file's or one of its folders'; the
+    // folder the file really stands in and the file must belong to the user
+    // and be writable by nobody else (the user's private group, one of the
+    // user's name with no other member, counting as the user). A name
+    // reached through a held folder is taken as it stands. On Windows the
     // owner may also be the Administrators group, which a program run as
     // administrator makes the owner of its files, and "nobody else" means
     // no entry of the access list that lets another account than the user,
@@ -74,8 +91,8 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch = Dateianspruch:
 // A folder held open for one read or one save: the lock, the read and the
 // replacement name their files through the folder that was opened and
 // checked, whatever is renamed, swapped or linked meanwhile. With
-// Dateianspruch::Eigen the folder must be no link, belong to the user and
-// be writable by nobody else.
+// Dateianspruch::Eigen the folder is found as that claim says and must
+// belong to the user and be writable by nobody else.
 class Ordnergriff
 {
 public:

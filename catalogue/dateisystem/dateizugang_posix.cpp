@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -84,24 +87,305 @@ bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, uid_t &fr
     return true;
 }
 
-// Why a file or folder is not the user's alone, as ssh asks it of a key:
-// whoever else may change it could change the user's kinds.
-std::optional<QString> nichtAlleinIhres(const struct stat &st, const QString &was)
+// A path as the user reads it: bytes that are no UTF-8 written out.
+QString lesbar(const QString &pfad)
 {
-    if (st.st_uid != geteuid())
-        return QStringLiteral("%1 gehört nicht Ihnen, sondern %2.").arg(was, besitzerGenannt(st.st_uid));
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("%1 ist auch für andere beschreibbar (Rechte %2); wer darin schreiben darf, "
-                              "könnte Ihre Sorten ändern.")
-            .arg(was)
-            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
-    return std::nullopt;
+    QString text;
+    for (const QChar c : pfad) {
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            text += QStringLiteral("\\x") + QString::number(c.unicode() - 0xDC00, 16).toUpper();
+        else
+            text += c;
+    }
+    return text;
 }
 
-// What `ziel` says of the regular file at `name`.
-void dateiGefunden(const QByteArray &name, const struct stat &st, Dateiziel &ziel)
+QString gezeigt(const QByteArray &name)
 {
-    const auto text = alsQString(name);
+    return lesbar(nameAlsText(name));
+}
+
+// A name as a shell takes it in a command the user may copy: as it stands
+// where that is safe, else in quotes, and with $'…' where bytes are no UTF-8.
+QString alsWort(const QByteArray &name)
+{
+    bool schlicht = !name.isEmpty(), utf8 = nameAlsBytes(QString::fromUtf8(name)) == name;
+    for (const char c : name)
+        schlicht &= QByteArrayView("+-./:=@_,%").contains(c) || (c >= '0' && c <= '9')
+            || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (schlicht)
+        return QString::fromUtf8(name);
+    if (utf8)
+        return u'\'' + QString::fromUtf8(name).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    QString wort = QStringLiteral("$'");
+    for (const QChar c : nameAlsText(name)) {
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            wort += QStringLiteral("\\x%1").arg(c.unicode() - 0xDC00, 2, 16, QLatin1Char('0'));
+        else if (c == u'\'' || c == u'\\')
+            wort += u'\\' + QString(c);
+        else
+            wort += c;
+    }
+    return wort + u'\'';
+}
+
+QString benutzername(uid_t nummer)
+{
+    if (const passwd *pw = getpwuid(nummer))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(nummer);
+}
+
+// The user's private group, as Debian's OpenSSH accepts it for a
+// group-writable ~/.ssh: it bears the user's name, and nobody else belongs
+// to it, neither listed in it nor by having it as primary group.
+bool privateGruppe(gid_t nummer)
+{
+    const passwd *ich = getpwuid(geteuid());
+    if (!ich)
+        return false;
+    const QByteArray name = ich->pw_name;
+    const group *gruppe = getgrgid(nummer);
+    if (!gruppe || name != gruppe->gr_name)
+        return false;
+    for (char **mitglied = gruppe->gr_mem; *mitglied; ++mitglied)
+        if (name != *mitglied)
+            return false;
+    bool allein = true;
+    setpwent();
+    while (const passwd *pw = getpwent())
+        allein &= pw->pw_gid != nummer || pw->pw_uid == geteuid();
+    endpwent();
+    return allein;
+}
+
+QString gruppenname(gid_t nummer)
+{
+    if (const group *gruppe = getgrgid(nummer))
+        return QString::fromLocal8Bit(gruppe->gr_name);
+    return QString::number(nummer);
+}
+
+// The mount options that give a file system without Unix modes the user's
+// files for the user alone, and whether it surely has none (FUSE may be
+// NTFS through ntfs-3g or a file system that keeps modes).
+struct Einhaengen
+{
+    QString optionen;
+    bool sicher = true;
+};
+
+std::optional<Einhaengen> einhaengeoptionen(const QByteArray &name)
+{
+    struct statfs sf;
+    if (statfs(name.constData(), &sf) != 0)
+        return std::nullopt;
+    const auto ich = QString::number(geteuid());
+    const QString fat = QStringLiteral("„uid=%1,umask=077“ (oder „fmask=0177,dmask=0077“)").arg(ich);
+    switch (static_cast<unsigned long>(sf.f_type)) {
+    case 0x4d44:     // FAT
+    case 0x2011BAB0: // exFAT
+    case 0x5346544e: // NTFS
+    case 0x7366746e: // NTFS (ntfs3)
+        return Einhaengen{fat};
+    case 0x65735546: // FUSE
+        return Einhaengen{fat, false};
+    case 0x01021997: // 9p, as WSL mounts Windows' drives
+        return Einhaengen{
+            QStringLiteral("„metadata,umask=077“ (unter WSL in /etc/wsl.conf, Abschnitt [automount])")};
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+        return Einhaengen{QStringLiteral("„uid=%1,file_mode=0600,dir_mode=0700“").arg(ich)};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Why the file or folder at `name` (with `st`) is not the user's alone, as
+// ssh asks it of a key: whoever else may change it could change the user's
+// kinds. `was` begins the sentence; the advice names `name`.
+std::optional<QString> nichtAlleinIhres(const struct stat &st, const QString &was, const QByteArray &name)
+{
+    const bool ordner = S_ISDIR(st.st_mode);
+    if (st.st_uid != geteuid())
+        return QStringLiteral("%1 gehört nicht Ihnen, sondern %2. Bitte lassen Sie %3 sich übertragen "
+                              "(chown %4 %5) oder entfernen Sie %3; beim nächsten Speichern legt das "
+                              "Programm %6 neu an.")
+            .arg(was, besitzerGenannt(st.st_uid), ordner ? QStringLiteral("es") : QStringLiteral("sie"),
+                 benutzername(geteuid()), alsWort(name),
+                 ordner ? QStringLiteral("das Verzeichnis") : QStringLiteral("die Datei"));
+    const bool alle = st.st_mode & S_IWOTH;
+    if (!alle && !((st.st_mode & S_IWGRP) && !privateGruppe(st.st_gid)))
+        return std::nullopt;
+    QString text = QStringLiteral("%1 ist auch für andere beschreibbar (Rechte %2): %3; wer darin schreiben "
+                                  "darf, könnte Ihre Sorten ändern.")
+                       .arg(was)
+                       .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                       .arg(alle ? QStringLiteral("für alle Benutzer")
+                                 : QStringLiteral("für die Gruppe „%1“, die nicht Ihre eigene ist (eine "
+                                                  "eigene trägt Ihren Namen und hat kein weiteres Mitglied)")
+                                       .arg(gruppenname(st.st_gid)));
+    const QString befehl = QStringLiteral("chmod %1 %2").arg(ordner ? "700" : "600", alsWort(name));
+    const auto einhaengen = einhaengeoptionen(name);
+    if (einhaengen && einhaengen->sicher)
+        return text
+            + QStringLiteral(" Der Datenträger speichert keine Unix-Rechte, „%1“ ändert daran nichts. "
+                             "Bitte hängen Sie ihn mit den Optionen %2 ein.")
+                  .arg(befehl, einhaengen->optionen);
+    text += QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2")
+                .arg(ordner ? QStringLiteral("es") : QStringLiteral("sie"), befehl);
+    if (einhaengen)
+        text += QStringLiteral("\nÄndert das nichts, weil der Datenträger keine Unix-Rechte speichert (etwa "
+                               "NTFS über ntfs-3g), hängen Sie ihn bitte mit den Optionen %1 ein.")
+                    .arg(einhaengen->optionen);
+    return text;
+}
+
+QByteArray darin(const QByteArray &ordner, const QByteArray &name)
+{
+    return ordner.endsWith('/') ? ordner + name : ordner + '/' + name;
+}
+
+// A name walked from the root one folder at a time, as the user's own
+// catalogue is found: each folder on the way held open, so that what was
+// looked at is what is used; a link followed only where it belongs to the
+// user or to root.
+struct Weg
+{
+    int ordner = -1; // the real folder the last name stands in, held open (O_PATH)
+    QByteArray echt; // that folder's real name, for people
+    QByteArray name; // the last name, in that folder; empty when a folder on the way is missing
+    bool vorhanden = false;
+    struct stat st = {}; // what stands at `name`, not followed
+    std::optional<QString> mangel;
+
+    Weg() = default;
+    Weg(const Weg &) = delete;
+    Weg &operator=(const Weg &) = delete;
+    ~Weg()
+    {
+        if (ordner >= 0)
+            close(ordner);
+    }
+    QByteArray pfad() const { return darin(echt, name); }
+};
+
+QString fremderVerweis(const QByteArray &name, uid_t besitzer)
+{
+    return QStringLiteral("Unter „%1“ steht ein Verweis (symbolischer Link) des Benutzers „%2“. Einem "
+                          "Verweis, der weder Ihnen noch root gehört, folgt das Programm nicht: wer ihn "
+                          "ändern kann, bestimmt, wohin Ihre Sorten geschrieben werden. Bitte entfernen Sie "
+                          "den Verweis (rm %3) oder ersetzen Sie ihn durch einen eigenen.")
+        .arg(gezeigt(name), benutzername(besitzer), alsWort(name));
+}
+
+// Walks `pfad`, an absolute name, following the last name too when it is
+// a link. A name missing on the way leaves `vorhanden` unset.
+void gehen(const QByteArray &pfad, Weg &weg)
+{
+    QByteArrayList rest = pfad.split('/');
+    std::reverse(rest.begin(), rest.end());
+    const auto nochEiner = [&rest] {
+        return std::any_of(rest.cbegin(), rest.cend(),
+                           [](const QByteArray &t) { return !t.isEmpty() && t != "."; });
+    };
+    weg.ordner = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    weg.echt = "/";
+    int verweise = 0;
+    bool letzterVerweis = false;
+    while (weg.ordner >= 0 && !rest.isEmpty()) {
+        const QByteArray teil = rest.takeLast();
+        if (teil.isEmpty() || teil == ".")
+            continue;
+        const bool letzter = !nochEiner();
+        if (teil == "..") {
+            const int oben = openat(weg.ordner, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            close(weg.ordner);
+            weg.ordner = oben;
+            const int schnitt = weg.echt.lastIndexOf('/');
+            weg.echt = schnitt <= 0 ? QByteArray("/") : weg.echt.left(schnitt);
+            continue;
+        }
+        const QByteArray name = darin(weg.echt, teil);
+        const int handle = openat(weg.ordner, teil.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0) {
+            const int fehler = errno;
+            weg.name = teil;
+            if (fehler == ENOENT && letzter && letzterVerweis)
+                weg.mangel =
+                    QStringLiteral("Die Sortendatei ist ein Verweis (symbolischer Link) auf „%1“, das "
+                                   "es nicht gibt. Bitte entfernen Sie den Verweis (rm %2).")
+                        .arg(gezeigt(name), alsWort(name));
+            else if (fehler != ENOENT)
+                weg.mangel = QStringLiteral("„%1“ lässt sich nicht prüfen: %2.")
+                                 .arg(gezeigt(name), systemfehler(fehler));
+            else if (!letzter) // a folder missing on the way
+                weg.name.clear();
+            return;
+        }
+        struct stat st;
+        if (fstat(handle, &st) != 0) {
+            weg.mangel =
+                QStringLiteral("„%1“ lässt sich nicht prüfen: %2.").arg(gezeigt(name), systemfehler(errno));
+            close(handle);
+            return;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            QByteArray ziel(PATH_MAX, Qt::Uninitialized);
+            const ssize_t n = readlinkat(handle, "", ziel.data(), size_t(ziel.size()));
+            close(handle);
+            if (st.st_uid != geteuid() && st.st_uid != 0) {
+                weg.mangel = fremderVerweis(name, st.st_uid);
+                return;
+            }
+            if (++verweise > 40 || n <= 0 || n >= ziel.size()) {
+                weg.mangel =
+                    QStringLiteral("Dem Verweis (symbolischen Link) „%1“ lässt sich nicht folgen. Bitte "
+                                   "entfernen Sie ihn (rm %2).")
+                        .arg(gezeigt(name), alsWort(name));
+                return;
+            }
+            ziel.truncate(n);
+            letzterVerweis = letzter;
+            if (ziel.startsWith('/')) {
+                close(weg.ordner);
+                weg.ordner = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                weg.echt = "/";
+            }
+            QByteArrayList teile = ziel.split('/');
+            std::reverse(teile.begin(), teile.end());
+            rest += teile;
+            continue;
+        }
+        if (letzter) {
+            close(handle);
+            weg.name = teil;
+            weg.vorhanden = true;
+            weg.st = st;
+            return;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            close(handle);
+            weg.mangel = QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
+                             .arg(gezeigt(name),
+                                  S_ISREG(st.st_mode) ? QStringLiteral("eine Datei") : dateiart(st.st_mode));
+            return;
+        }
+        close(weg.ordner);
+        weg.ordner = handle;
+        weg.echt = name;
+    }
+    if (weg.ordner < 0)
+        weg.mangel =
+            QStringLiteral("„%1“ lässt sich nicht öffnen: %2.").arg(gezeigt(pfad), systemfehler(errno));
+}
+
+// What `ziel` says of the regular file at `name`; the user's own is named
+// whatever its bytes, since only this folder's functions reach it by name.
+void dateiGefunden(const QByteArray &name, const struct stat &st, Dateiziel &ziel,
+                   Dateianspruch anspruch = Dateianspruch::Geteilt)
+{
+    const auto text = anspruch == Dateianspruch::Eigen ? std::optional(nameAlsText(name)) : alsQString(name);
     if (!text) {
         ziel.verweigert = QStringLiteral("Die Sortendatei ist ein Verweis auf einen Namen, der nicht in "
                                          "UTF-8 geschrieben ist.");
@@ -138,6 +422,58 @@ void allesLesen(int handle, qint64 groesse, Dateiinhalt &inhalt)
     inhalt.daten.truncate(gelesen);
 }
 
+// The user's own catalogue at `pfad`: walked as gehen does it, the folder
+// it really stands in checked before the file.
+Dateiziel eigenesZiel(const QString &pfad)
+{
+    Dateiziel ziel;
+    ziel.privat = true;
+    const QByteArray name = nameAlsBytes(pfad);
+    struct stat st;
+    if (name.startsWith("/proc/self/fd/")) {
+        // Reached through a held folder: its links were followed already.
+        ziel.pfad = pfad;
+        if (lstat(name.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                ziel.verweigert =
+                    QStringLiteral("Die Datei lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+        } else if (!S_ISREG(st.st_mode)) {
+            ziel.verweigert = artVon(st.st_mode);
+        } else if (!(ziel.verweigert = nichtAlleinIhres(st, QStringLiteral("Die Datei"), name))) {
+            dateiGefunden(name, st, ziel, Dateianspruch::Eigen);
+        }
+        return ziel;
+    }
+    Weg weg;
+    gehen(name, weg);
+    ziel.pfad = pfad;
+    if (weg.mangel) {
+        ziel.verweigert = weg.mangel;
+        return ziel;
+    }
+    if (weg.name.isEmpty())
+        return ziel; // no folder yet, and so no file
+    if (fstat(weg.ordner, &st) != 0) {
+        ziel.verweigert =
+            QStringLiteral("Das Verzeichnis lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+        return ziel;
+    }
+    ziel.verweigert =
+        nichtAlleinIhres(st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(weg.echt)), weg.echt);
+    if (ziel.verweigert)
+        return ziel;
+    ziel.pfad = nameAlsText(weg.pfad());
+    if (!weg.vorhanden)
+        return ziel;
+    if (!S_ISREG(weg.st.st_mode))
+        ziel.verweigert = artVon(weg.st.st_mode);
+    else
+        ziel.verweigert = nichtAlleinIhres(weg.st, QStringLiteral("Die Datei"), weg.pfad());
+    if (!ziel.verweigert)
+        dateiGefunden(weg.pfad(), weg.st, ziel, Dateianspruch::Eigen);
+    return ziel;
+}
+
 } // namespace
 
 QString programmverzeichnis(const QByteArray &programmdatei)
@@ -152,8 +488,8 @@ QString programmverzeichnis(const QByteArray &programmdatei)
     if (handle >= 0) {
         const QString ueberHandle = QStringLiteral("/proc/self/fd/%1/").arg(handle);
         struct stat st;
-        if (stat(QFile::encodeName(ueberHandle).constData(), &st) == 0) {
-            gezeigteNamen().insert(ueberHandle, QFile::decodeName(ordner));
+        if (stat(nameAlsBytes(ueberHandle).constData(), &st) == 0) {
+            gezeigteNamen().insert(ueberHandle, nameAlsText(ordner));
             return ueberHandle;
         }
         close(handle); // no /proc: the folder by its name
@@ -189,20 +525,22 @@ QString anzeigename(const QString &pfad)
         QString ordner = it.value();
         // The kernel knows the folder's name now; a removed one it marks.
         QByteArray jetzt(PATH_MAX, Qt::Uninitialized);
-        const QByteArray verweis = QFile::encodeName(it.key().chopped(1));
+        const QByteArray verweis = nameAlsBytes(it.key().chopped(1));
         const ssize_t n = readlink(verweis.constData(), jetzt.data(), size_t(jetzt.size()));
         if (n > 0 && n < jetzt.size() && jetzt.startsWith('/')
             && !QByteArray(jetzt.constData(), n).endsWith(" (deleted)"))
-            ordner = mitTrenner(QFile::decodeName(jetzt.left(n)));
-        return ordner + pfad.mid(it.key().size());
+            ordner = mitTrenner(nameAlsText(jetzt.left(n)));
+        return lesbar(ordner + pfad.mid(it.key().size()));
     }
-    return pfad;
+    return lesbar(pfad);
 }
 
 Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
 {
+    if (anspruch == Dateianspruch::Eigen)
+        return eigenesZiel(pfad);
     Dateiziel ziel;
-    QByteArray name = QFile::encodeName(pfad);
+    QByteArray name = nameAlsBytes(pfad);
     uid_t fremder = geteuid();
     for (int tiefe = 0;; ++tiefe) {
         struct stat st;
@@ -213,7 +551,7 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
             else if (fehler == ENOENT)
                 ziel.verweigert = QStringLiteral("Die Sortendatei ist ein Verweis (symbolischer Link) auf "
                                                  "„%1“, das es nicht gibt.")
-                                      .arg(QFile::decodeName(name));
+                                      .arg(gezeigt(name));
             else
                 ziel.verweigert =
                     QStringLiteral("Die Datei lässt sich nicht prüfen: %1.").arg(systemfehler(fehler));
@@ -237,8 +575,6 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
                 QStringLiteral("Die Sortendatei ist ein Verweis eines anderen Benutzers auf eine "
                                "Datei, die nicht ihm gehört. Aus Sicherheitsgründen folgt das "
                                "Programm ihm nicht.");
-        else if (anspruch == Dateianspruch::Eigen)
-            ziel.verweigert = nichtAlleinIhres(st, QStringLiteral("Die Datei"));
         if (!ziel.verweigert)
             dateiGefunden(name, st, ziel);
         return ziel;
@@ -247,22 +583,52 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
 
 Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordner(mitTrenner(ordner))
 {
-    // O_PATH reads nothing and needs no right on the folder but to pass it.
-    int art = O_DIRECTORY | O_CLOEXEC;
+    const QByteArray name = nameAlsBytes(ordner);
+    int handle = -1;
+    QByteArray echt = name;
+    if (anspruch == Dateianspruch::Eigen) {
+        // Found as the user's own file is, and opened where it was found.
+        Weg weg;
+        gehen(name, weg);
+        if (weg.mangel) {
+            m_mangel = weg.mangel;
+            return;
+        }
+        if (!weg.vorhanden) {
+            m_mangel = grundVerzeichnisFehlt();
+            return;
+        }
+        echt = weg.pfad();
+        if (!S_ISDIR(weg.st.st_mode)) {
+            m_mangel =
+                QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
+                    .arg(gezeigt(echt),
+                         S_ISREG(weg.st.st_mode) ? QStringLiteral("eine Datei") : dateiart(weg.st.st_mode));
+            return;
+        }
+        handle = openat(weg.ordner, weg.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0) {
+            m_mangel = QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht öffnen: %2.")
+                           .arg(gezeigt(echt), systemfehler(errno));
+            return;
+        }
+    } else {
+        // O_PATH reads nothing and needs no right on the folder but to pass it.
+        int art = O_DIRECTORY | O_CLOEXEC;
 #ifdef O_PATH
-    art |= O_PATH;
+        art |= O_PATH;
 #else
-    art |= O_RDONLY;
+        art |= O_RDONLY;
 #endif
-    if (anspruch != Dateianspruch::Geteilt)
-        art |= O_NOFOLLOW;
-    const int handle = open(QFile::encodeName(ordner).constData(), art);
+        if (anspruch != Dateianspruch::Geteilt)
+            art |= O_NOFOLLOW;
+        handle = open(name.constData(), art);
+    }
     if (handle < 0) {
         const int fehler = errno;
         if (fehler == ENOENT)
             m_mangel = grundVerzeichnisFehlt();
-        else if (struct stat st; (fehler == ELOOP || fehler == ENOTDIR)
-                 && lstat(QFile::encodeName(ordner).constData(), &st) == 0)
+        else if (struct stat st; (fehler == ELOOP || fehler == ENOTDIR) && lstat(name.constData(), &st) == 0)
             m_mangel = QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
                            .arg(anzeigename(ordner),
                                 S_ISREG(st.st_mode) ? QStringLiteral("eine Datei") : dateiart(st.st_mode));
@@ -276,13 +642,12 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
     if (fstat(handle, &st) != 0)
         m_mangel = QStringLiteral("Das Verzeichnis lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
     else if (anspruch == Dateianspruch::Eigen)
-        m_mangel = nichtAlleinIhres(
-            st, QStringLiteral("Das Verzeichnis „%1“").arg(anzeigename(m_ordner).chopped(1)));
+        m_mangel = nichtAlleinIhres(st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(echt)), echt);
     if (m_mangel)
         return;
     // Through /proc every later name is looked up in this very folder.
     const QString ueberHandle = QStringLiteral("/proc/self/fd/%1/").arg(handle);
-    if (access(QFile::encodeName(ueberHandle).constData(), F_OK) == 0)
+    if (access(nameAlsBytes(ueberHandle).constData(), F_OK) == 0)
         m_ordner = ueberHandle;
 }
 
@@ -302,7 +667,7 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
     // Without O_NONBLOCK, a FIFO put there between the check and the open
     // would hold the program before its window ever shows.
     const int handle =
-        open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        open(nameAlsBytes(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (handle < 0) {
         const int fehler = errno;
         if (fehler == ENOENT)

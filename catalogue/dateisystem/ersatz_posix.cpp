@@ -20,7 +20,7 @@ namespace {
 bool nurLesbar(const QString &ordner)
 {
     struct statvfs sv;
-    return statvfs(QFile::encodeName(ordner).constData(), &sv) == 0 && (sv.f_flag & ST_RDONLY);
+    return statvfs(nameAlsBytes(ordner).constData(), &sv) == 0 && (sv.f_flag & ST_RDONLY);
 }
 
 // A folder named through a kept handle stays reachable once removed; the
@@ -28,7 +28,7 @@ bool nurLesbar(const QString &ordner)
 bool entfernt(const QString &ordner)
 {
     struct stat st;
-    if (stat(QFile::encodeName(ordner).constData(), &st) != 0)
+    if (stat(nameAlsBytes(ordner).constData(), &st) != 0)
         return errno == ENOENT;
     return st.st_nlink == 0;
 }
@@ -157,12 +157,17 @@ std::optional<QString> attributeUebernehmen(int handle, const QByteArray &alt)
 // mode set after it would make the group bits the ACL's mask.
 std::optional<QString> uebernehmen(int handle, const Dateiziel &ziel)
 {
+    // Qt makes a new file as the umask says; under umask 002 that is one
+    // the group may write. A file system without modes refuses, and keeps
+    // its own.
+    if (!ziel.vorhanden && ziel.privat)
+        (void)!fchmod(handle, S_IRUSR | S_IWUSR);
     if (!ziel.vorhanden)
         return std::nullopt;
     if (const auto fehler = besitzUndModus(handle, ziel))
         return fehler;
 #ifdef Q_OS_LINUX
-    return attributeUebernehmen(handle, QFile::encodeName(ziel.pfad));
+    return attributeUebernehmen(handle, nameAlsBytes(ziel.pfad));
 #else
     return std::nullopt;
 #endif

@@ -34,12 +34,12 @@ struct Datenordner
 Datenordner datenordner(const QString &programmordner);
 
 // Makes the folder and those missing above it, each for the user alone. On
-// Linux with mode 0700, and only inside a folder that belongs to the user or
-// to root: a program run as root with another user's HOME must not leave
-// folders there that user could no longer write. On Windows with a
-// protected access list (nothing inherited) that gives the user, SYSTEM and
-// the Administrators full control and no one else anything; who owns the
-// folder above is not asked there, since a profile's folders are the
-// user's by their access list, whoever owns them. On failure the German
-// reason.
+// Linux with mode 0700 whatever the umask, and only inside a folder that
+// belongs to the user or to root: a program run as root with another user's
+// HOME must not leave folders there that user could no longer write; a link
+// on the way stands for the folder it leads to. On Windows with a protected
+// access list (nothing inherited) that gives the user, SYSTEM and the
+// Administrators full control and no one else anything; who owns the folder
+// above is not asked there, since a profile's folders are the user's by
+// their access list, whoever owns them. On failure the German reason.
 std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner);

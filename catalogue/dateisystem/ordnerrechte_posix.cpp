@@ -18,7 +18,7 @@
 bool ordnerGehoertMir(const QString &ordner)
 {
     struct stat st;
-    if (stat(QFile::encodeName(ordner).constData(), &st) != 0)
+    if (stat(nameAlsBytes(ordner).constData(), &st) != 0)
         return true;
     return st.st_uid == geteuid();
 }
@@ -38,14 +38,29 @@ QByteArray echterName(const QString &pfad)
     QString teil = QDir::cleanPath(pfad);
     QString rest;
     char echt[PATH_MAX];
-    while (!realpath(QFile::encodeName(teil).constData(), echt)) {
+    while (!realpath(nameAlsBytes(teil).constData(), echt)) {
         const int schnitt = teil.lastIndexOf(u'/');
         if (schnitt <= 0)
-            return QFile::encodeName(pfad);
+            return nameAlsBytes(pfad);
         rest.prepend(teil.mid(schnitt));
         teil.truncate(schnitt);
     }
-    return QByteArray(echt) + QFile::encodeName(rest);
+    return QByteArray(echt) + nameAlsBytes(rest);
+}
+
+// Qt's data folder, with the bytes of XDG_DATA_HOME or HOME where Qt
+// decoded them: Qt puts a replacement character for a byte that is no
+// UTF-8, and that name is another folder.
+QString datenordnerPfad()
+{
+    const QString qt =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    const QByteArray basis = xdg.startsWith('/') ? xdg : qgetenv("HOME") + "/.local/share";
+    const QString verlustig = QDir::cleanPath(QFile::decodeName(basis));
+    if (!qt.startsWith(verlustig) || (qt.size() > verlustig.size() && qt[verlustig.size()] != u'/'))
+        return qt;
+    return QDir::cleanPath(nameAlsText(basis)) + qt.mid(verlustig.size());
 }
 
 bool darin(const QByteArray &name, const QByteArray &ordner)
@@ -59,7 +74,7 @@ bool systemordner(const QString &ordner)
 {
     // The folder's real name: the program reaches it through a handle.
     char echt[PATH_MAX];
-    if (!realpath(QFile::encodeName(ordner).constData(), echt))
+    if (!realpath(nameAlsBytes(ordner).constData(), echt))
         return false;
     return qstrcmp(echt, "/usr") == 0 || qstrncmp(echt, "/usr/", 5) == 0;
 }
@@ -76,15 +91,14 @@ Datenordner datenordner(const QString &programmordner)
                 QStringLiteral("Die Umgebungsvariable HOME nennt kein Verzeichnis (sie fehlt oder ist kein "
                                "absoluter Pfad), und damit hat das Programm keinen Ort für Ihre eigene "
                                "Sortendatei.")};
-    const QString pfad =
-        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const QString pfad = datenordnerPfad();
     const QByteArray echt = echterName(pfad);
     if (unterUsr(echt) || darin(echt, echterName(programmordner)))
         return {QString(),
                 QStringLiteral("Ihr Datenverzeichnis „%1“ liegt %2, wo nur die Paketverwaltung Dateien "
                                "ablegt; dort speichert das Programm nichts. Bitte prüfen Sie die "
                                "Umgebungsvariable XDG_DATA_HOME.")
-                    .arg(pfad,
+                    .arg(anzeigename(pfad),
                          unterUsr(echt) ? QStringLiteral("unter /usr")
                                         : QStringLiteral("im Verzeichnis des Programms"))};
     return {pfad, QString()};
@@ -95,22 +109,32 @@ std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner)
     const QString ganz = QDir::cleanPath(ordner);
     struct stat oben;
     if (!ganz.startsWith(u'/') || lstat("/", &oben) != 0)
-        return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen.").arg(ordner);
+        return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen.").arg(anzeigename(ordner));
     // Each folder on the way, from the root down; `oben` is the one above.
     for (int schnitt = ganz.indexOf(u'/', 1);; schnitt = ganz.indexOf(u'/', schnitt + 1)) {
         const QString teil = schnitt < 0 ? ganz : ganz.left(schnitt);
-        const QByteArray name = QFile::encodeName(teil);
+        const QByteArray name = nameAlsBytes(teil);
         struct stat st;
         if (lstat(name.constData(), &st) != 0) {
             if (oben.st_uid != geteuid() && oben.st_uid != 0)
                 return QStringLiteral("Das Verzeichnis „%1“ gehört %2; darin legt das Programm für Sie "
                                       "nichts an.")
-                    .arg(QFileInfo(teil).path(), besitzerGenannt(oben.st_uid));
-            if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+                    .arg(anzeigename(QFileInfo(teil).path()), besitzerGenannt(oben.st_uid));
+            const bool gemacht = mkdir(name.constData(), 0700) == 0;
+            if (!gemacht && errno != EEXIST)
                 return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht anlegen: %2.")
-                    .arg(teil, systemfehler(errno));
+                    .arg(anzeigename(teil), systemfehler(errno));
             if (lstat(name.constData(), &st) != 0)
-                return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht prüfen.").arg(teil);
+                return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht prüfen.").arg(anzeigename(teil));
+            // A umask may take even the owner's rights; where the file
+            // system keeps no modes, it refuses and keeps its own.
+            if (gemacht && S_ISDIR(st.st_mode) && (st.st_mode & 07777) != 0700)
+                (void)!chmod(name.constData(), 0700);
+        } else if (S_ISLNK(st.st_mode) && stat(name.constData(), &st) != 0) {
+            // A link of the user's own may stand for a folder; what is made
+            // below it goes where it leads.
+            return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht prüfen: %2.")
+                .arg(anzeigename(teil), systemfehler(errno));
         }
         oben = st;
         if (schnitt < 0)
@@ -123,7 +147,7 @@ bool ordnerBeschreibbar(const QString &ordner)
 {
     // The kernel's own answer for the effective user: it knows ACLs and
     // read-only mounts, which the mode bits do not tell.
-    const QByteArray name = QFile::encodeName(ordner);
+    const QByteArray name = nameAlsBytes(ordner);
     if (faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) != 0)
         return true;
     return faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) == 0;

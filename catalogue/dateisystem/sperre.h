@@ -14,7 +14,9 @@
 class Katalogsperre
 {
 public:
-    Katalogsperre() = default;
+    // `privat`: a lock file made for the user's own catalogue is the user's
+    // alone (mode 0600 where the system has modes), whatever the umask.
+    explicit Katalogsperre(bool privat = false) : m_privat(privat) {}
     ~Katalogsperre();
     Katalogsperre(const Katalogsperre &) = delete;
     Katalogsperre &operator=(const Katalogsperre &) = delete;
@@ -29,4 +31,5 @@ public:
 
 private:
     qintptr m_handle = -1;
+    bool m_privat = false;
 };

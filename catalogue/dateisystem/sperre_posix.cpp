@@ -29,7 +29,7 @@ QString fremdesAnDerStelle(const QString &pfad, mode_t modus)
 QString oeffnungsgrund(const QString &pfad, int fehler)
 {
     struct stat st;
-    if (lstat(QFile::encodeName(pfad).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (lstat(nameAlsBytes(pfad).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return fremdesAnDerStelle(pfad, st.st_mode); // it changed since it was looked at
     switch (fehler) {
     case ENOENT:
@@ -51,9 +51,9 @@ QString oeffnungsgrund(const QString &pfad, int fehler)
 
 // Opens the lock file, made where none is. A lock file another user made
 // may be read-only for this one: flock needs no write access.
-int sperrdateiOeffnen(const QString &pfad, std::optional<QString> &grund)
+int sperrdateiOeffnen(const QString &pfad, bool privat, std::optional<QString> &grund)
 {
-    const QByteArray name = QFile::encodeName(pfad);
+    const QByteArray name = nameAlsBytes(pfad);
     struct stat st;
     // A device is not even opened: opening some of them does something.
     if (lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -61,7 +61,7 @@ int sperrdateiOeffnen(const QString &pfad, std::optional<QString> &grund)
         return -1;
     }
     constexpr int Art = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int handle = open(name.constData(), O_RDWR | O_CREAT | Art, 0644);
+    int handle = open(name.constData(), O_RDWR | O_CREAT | Art, privat ? 0600 : 0644);
     const int fehler = errno;
     if (handle < 0 && (fehler == EACCES || fehler == EROFS || fehler == EPERM))
         handle = open(name.constData(), O_RDONLY | Art);
@@ -81,6 +81,10 @@ int sperrdateiOeffnen(const QString &pfad, std::optional<QString> &grund)
         close(handle);
         return -1;
     }
+    // One that others could read, left by an older copy, becomes private;
+    // where the file system keeps no modes, it stays as it is.
+    if (privat && st.st_uid == geteuid() && (st.st_mode & 077))
+        (void)!fchmod(handle, st.st_mode & 0700);
     return handle;
 }
 
@@ -95,7 +99,7 @@ Katalogsperre::~Katalogsperre()
 std::optional<QString> Katalogsperre::nehmen(const QString &pfad, int wartezeitMs)
 {
     std::optional<QString> grund;
-    const int handle = sperrdateiOeffnen(pfad, grund);
+    const int handle = sperrdateiOeffnen(pfad, m_privat, grund);
     if (handle < 0)
         return grund;
     QElapsedTimer uhr;

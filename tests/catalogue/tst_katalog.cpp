@@ -1,5 +1,6 @@
 // The catalogue table and its file: reading, writing, odd files, round trips.
 
+#include "catalogue/dateisystem/dateizugang.h"
 #include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
@@ -428,13 +429,17 @@ void TestKatalog::welcheDatei()
 
 // Where the user's own catalogue lives, from HOME and XDG_DATA_HOME ("-"
 // for unset), or why there is none: relative and empty values count as
-// unset, and nothing under /usr (but /usr/local) or in the program's folder
-// is ever the user's.
+// unset, nothing under /usr (but /usr/local) or in the program's folder
+// is ever the user's, and a folder whose name is no UTF-8 is the one its
+// bytes name, shown with those bytes written out. The values are set as
+// Latin-1, so that a row can hold such a byte.
 void TestKatalog::datenordner_data()
 {
     // XDG_DATA_HOME, HOME, the folder expected, part of the reason there is none.
     QTest::addColumn<QStringList>("fall");
     QTest::newRow("XDG_DATA_HOME") << QStringList{"/tmp/daten", "/tmp/heim", "/tmp/daten/promille", ""};
+    QTest::newRow("XDG nicht UTF-8") << QStringList{"/tmp/Pr\u00f6mille", "/tmp/heim",
+                                                    "/tmp/Pr\\xF6mille/promille", ""};
     QTest::newRow("XDG relativ") << QStringList{"daten", "/tmp/heim", "/tmp/heim/.local/share/promille", ""};
     QTest::newRow("XDG leer") << QStringList{"", "/tmp/heim", "/tmp/heim/.local/share/promille", ""};
     QTest::newRow("ohne HOME") << QStringList{"-", "-", "", "HOME"};
@@ -474,12 +479,12 @@ void TestKatalog::datenordner()
         if (wert == u"-")
             qunsetenv(name);
         else
-            qputenv(name, QFile::encodeName(wert));
+            qputenv(name, wert.toLatin1());
     }
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("promille"));
     const Datenordner ordner = ::datenordner(QStringLiteral("/tmp/promille-programm/"));
-    QCOMPARE(ordner.pfad, fall[2]);
+    QCOMPARE(anzeigename(ordner.pfad), fall[2]);
     QVERIFY2(fall[3].isEmpty() ? ordner.mangel.isEmpty() : ordner.mangel.contains(fall[3]),
              qPrintable(ordner.mangel));
 }

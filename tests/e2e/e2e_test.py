@@ -96,9 +96,9 @@ class Lauf:
 
     def keine_meldung(self):
         time.sleep(0.3)
-        offen = [k.name for k in self.b.kinder(self.app) if k.name == TITEL and self.b.sichtbar(k)]
+        offen = [k for k in self.b.kinder(self.app) if k.name == TITEL and self.b.sichtbar(k)]
         if offen:
-            raise Fehlschlag("an unexpected message box is open")
+            raise Fehlschlag("an unexpected message box is open: %r" % self.b.meldungstext(offen[0]))
 
 
 # -- the tests ---------------------------------------------------------------
@@ -381,6 +381,53 @@ def test_schreibgeschuetzt(l):
         raise Fehlschlag("the kind list shows a kind that is in no file")
 
 
+def _hinzufuegen(l, name, prozent, menge):
+    """One kind added through "&Hinzufügen" and "&Ok", the dialog gone after."""
+    b = l.b
+    b.aktiviere(l.haupt)
+    b.kuerzel("h")
+    dialog = b.fenster(l.app, HINZU, rollen=("dialog",))
+    b.schreibe(l.feld(dialog, "Sorte"), name)
+    l.zeigt(l.feld(dialog, "Sorte"), name, b.feldtext)
+    feld = l.feld(dialog, "Prozent")
+    b.fokussiere(feld)
+    b.taste(0xFF50)
+    b.tippe(prozent)
+    l.zeigt(feld, prozent + "%", b.feldtext)
+    b.schreibe(l.feld(dialog, "Menge"), menge)
+    l.zeigt(l.feld(dialog, "Menge"), menge, b.feldtext)
+    b.kuerzel("o")
+    b.fenster_weg(l.app, HINZU)
+
+
+def test_eigener_katalog_umask(l):
+    """An installed copy, as the user nobody, under umask 002 (Fedora's, and
+    Debian's with private groups): two kinds added go into the user's own
+    catalogue, made for the user alone, and a new start lists both. Runs
+    from a program folder of root's, see nicht_als_root."""
+    b = l.b
+    if os.stat(os.path.dirname(l.s.programm_quelle)).st_uid == os.geteuid():
+        print("skipped: the program's folder is the user's own; run the tests as root")
+        return
+    ordner = os.path.join(os.environ["XDG_DATA_HOME"], "promille")
+    eigene = os.path.join(ordner, "AlkoholSorten.txt")
+    installiert = open(os.path.join(os.path.dirname(l.s.programm_quelle), "AlkoholSorten.txt"), "rb").read()
+    _hinzufuegen(l, "Eierlikör", "20", "20")
+    l.keine_meldung()
+    _hinzufuegen(l, "Met", "11", "200")
+    l.keine_meldung()
+    gleich(open(eigene, "rb").read(), installiert + zeile("Eierlikör", "20%", "20") + zeile("Met", "11%", "200"),
+           "the user's own catalogue after two adds")
+    for name, soll in ((ordner, 0o700), (eigene, 0o600), (eigene + ".lock", 0o600)):
+        gleich(oct(os.stat(name).st_mode & 0o7777), oct(soll), "mode of " + name)
+    l.s.beende_programm()
+    neu = Lauf(l.s)
+    neu.keine_meldung()
+    namen = [e.name for e in b.kinder(b.finde(neu.liste("Sorte"), "list"))]
+    if "Eierlikör" not in namen or "Met" not in namen:
+        raise Fehlschlag("a new start lists %r, without the user's kinds" % namen)
+
+
 def _rahmen_mittig(l, skalierung):
     """Under a window manager the main window and both dialogs open with their
     outer frame, title bar included, in the middle of the screen, and the law
@@ -488,10 +535,15 @@ def test_gnome_wayland(l):
 
 TESTS = [test_typische_nutzung, test_namen, test_meldung_und_geschlecht, test_mengenfrage,
          test_tabulatorreihenfolge, test_hinzufuegen, test_bearbeiten, test_gesetz,
-         test_schreibgeschuetzt, test_rahmen_mittig, test_rahmen_mittig_skala2]
+         test_schreibgeschuetzt, test_eigener_katalog_umask, test_rahmen_mittig, test_rahmen_mittig_skala2]
 
 # Tests whose program directory is read-only; see nicht_als_root.
-NUR_LESEN = {test_schreibgeschuetzt}
+NUR_LESEN = {test_schreibgeschuetzt, test_eigener_katalog_umask}
+
+# Tests of the user's own catalogue: the program started where it lies, in
+# the folder nicht_als_root made, a data folder of the test's own, and the
+# umask a system with private groups sets.
+EIGENER_KATALOG = {test_eigener_katalog_umask}
 
 # Tests under a window manager, and at which scale.
 MIT_FENSTERVERWALTER = {test_rahmen_mittig: None, test_rahmen_mittig_skala2: 2}
@@ -514,10 +566,13 @@ def einzeln(test, programm, katalog):
     faulthandler.dump_traceback_later(TESTFRIST + 30, exit=True)
     signal.alarm(TESTFRIST)
     start = time.monotonic()
+    if test in EIGENER_KATALOG:
+        os.umask(0o002)
+        os.environ["XDG_DATA_HOME"] = tempfile.mkdtemp(prefix="promille-e2e-daten-")
     with tempfile.TemporaryFile("w+") as protokoll:
         try:
-            with Sitzung(programm, katalog, protokoll=protokoll,
-                         schreibgeschuetzt=test in NUR_LESEN,
+            with Sitzung(programm, katalog, protokoll=protokoll, vor_ort=test in EIGENER_KATALOG,
+                         schreibgeschuetzt=test in NUR_LESEN and test not in EIGENER_KATALOG,
                          fensterverwalter=test in MIT_FENSTERVERWALTER,
                          skalierung=MIT_FENSTERVERWALTER.get(test),
                          mutter=UNTER_MUTTER.get(test)) as sitzung:
@@ -536,6 +591,8 @@ def einzeln(test, programm, katalog):
             return False
         finally:
             signal.alarm(0)
+            if test in EIGENER_KATALOG:
+                shutil.rmtree(os.environ["XDG_DATA_HOME"], ignore_errors=True)
     print("ok   %s (%.1f s)" % (test.__name__, time.monotonic() - start))
     return True
 
@@ -584,7 +641,7 @@ def main():
             print("FAIL: %s not found" % datei)
             return 1
 
-    if len(tests) == 1:
+    if len(tests) == 1 and not (tests[0] in NUR_LESEN and os.geteuid() == 0):
         ok = einzeln(tests[0], programm, katalog)
         print("e2e: %d passed, %d failed" % (int(ok), int(not ok)))
         return 0 if ok else 1

@@ -8,8 +8,10 @@
 // it cannot cut the test run's own output short.
 
 #include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/dateisystem/sperre.h"
 #include "catalogue/katalog.h"
+#include "catalogue/katalogort.h"
 #include "common/dateigrenze.h"
 
 #include <QDir>
@@ -88,7 +90,7 @@ struct Ausgang
 
 struct Kindvorgaben
 {
-    bool alsNobody = false;
+    const char *benutzer = nullptr; // the user the child becomes; none: it stays who it is
     rlim_t dateigrenze = RLIM_INFINITY;
 };
 
@@ -116,10 +118,10 @@ Ausgang imKind(const Kindvorgaben &vorgaben, const std::function<std::optional<Q
             }
             _exit(0);
         };
-        if (vorgaben.alsNobody) {
-            const passwd *nobody = getpwnam("nobody");
+        if (vorgaben.benutzer) {
+            const passwd *nobody = getpwnam(vorgaben.benutzer);
             if (!nobody)
-                antworte('R', "es gibt keinen Benutzer 'nobody'");
+                antworte('R', QByteArray("es gibt keinen Benutzer ") + vorgaben.benutzer);
             if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
                 antworte('R', QByteArray("setuid: ") + strerror(errno));
             if (setuid(0) == 0)
@@ -223,6 +225,35 @@ QString artAn(const QString &pfad)
     return S_ISREG(st.st_mode) ? QStringLiteral("Datei") : QStringLiteral("anderes");
 }
 
+// A file's mode bits, or -1 when nothing is at the name.
+int modus(const QString &pfad)
+{
+    struct stat st;
+    return lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A user made for the test, whose group has its name and, but with
+// `weiteresMitglied`, no other member ('nobody' then belongs to it too), as
+// useradd makes users on a system with private groups. Root only.
+const char Testbenutzer[] = "promille-test";
+
+void testbenutzerEntfernen()
+{
+    ausgabe("userdel", {Testbenutzer});
+    ausgabe("groupdel", {Testbenutzer});
+}
+
+std::optional<passwd> testbenutzerAnlegen(bool weiteresMitglied)
+{
+    testbenutzerEntfernen(); // left over from a run that was killed
+    if (!ausgabe("useradd",
+                 {"--user-group", "--no-create-home", "--shell", "/usr/sbin/nologin", Testbenutzer})
+        || (weiteresMitglied && !ausgabe("gpasswd", {"-a", "nobody", Testbenutzer})))
+        return std::nullopt;
+    const passwd *pw = getpwnam(Testbenutzer);
+    return pw ? std::optional(*pw) : std::nullopt;
+}
+
 } // namespace
 
 class Schreibfehler : public QObject
@@ -315,7 +346,7 @@ bool Schreibfehler::nobodyGehoert(const QString &pfad)
 bool Schreibfehler::schreibenAls(bool nobody, rlim_t grenze, Ausgang &a)
 {
     const QString datei = m_datei;
-    a = imKind({nobody && istRoot(), grenze},
+    a = imKind({nobody && istRoot() ? "nobody" : nullptr, grenze},
                [datei] { return katalogDateiSchreiben(datei, volleTabelle()); });
     if (!a.abbruch.isEmpty()) {
         QTest::qFail(qPrintable(a.abbruch), __FILE__, __LINE__);
@@ -859,86 +890,205 @@ void Schreibfehler::gleichzeitigeSpeicherungen()
 }
 
 // The user's own catalogue is used only while the file and its folder are
-// the user's alone and reached by no link: whatever fails that is neither
-// read nor written, the user's other files stay as they are, and the
-// message says what is wrong. On a FAT stick, which keeps no owners or
-// modes and refuses to set them, it is the user's and saves.
+// the user's alone: the user's, and writable by nobody else, the user's
+// private group (one of the user's name, with no other member) counting as
+// the user. A link of the user's or of root's is followed and what it leads
+// to checked the same way; a link of another user never is. Whatever fails
+// is neither read nor written, the user's other files stay as they are, and
+// the message says what is wrong and what mends it. Under umask 002 the
+// program makes its files private all the same and reads them back. On a
+// FAT stick, which keeps no owners or modes and refuses to set them, it is
+// the user's and saves. Some rows check as a user made for the test, whose
+// group has its name, in a child that becomes that user.
 void Schreibfehler::eigenerKatalog_data()
 {
-    QTest::addColumn<QStringList>("fall"); // what is made so, why it is refused (empty: read and saved)
+    // What is made so, why it is refused (empty: read and saved), and what
+    // else the message must say.
+    QTest::addColumn<QStringList>("fall");
     QTest::newRow("eigen") << QStringList{"eigen", ""};
     QTest::newRow("auf einem FAT-Stick") << QStringList{"fat", ""};
+    QTest::newRow("auf einem FAT-Stick mit umask=000")
+        << QStringList{"fat0777", "für andere beschreibbar (Rechte 0777)", "mit den Optionen „uid="};
+    QTest::newRow("umask 002") << QStringList{"umask002", ""};
+    QTest::newRow("Datenordner nicht UTF-8") << QStringList{"nichtUtf8", ""};
     QTest::newRow("Ordner gehört nobody")
         << QStringList{"ordnerNobody", "gehört nicht Ihnen, sondern dem Benutzer „nobody“"};
-    QTest::newRow("Ordner für die Gruppe beschreibbar")
-        << QStringList{"ordner0770", "für andere beschreibbar (Rechte 0770)"};
-    QTest::newRow("Ordner ist ein Verweis")
-        << QStringList{"ordnerVerweis", "ein Verweis (symbolischer Link)"};
-    QTest::newRow("Datei ist ein Verweis") << QStringList{"dateiVerweis", "steht ein Verweis"};
+    QTest::newRow("Ordner für eine fremde Gruppe beschreibbar")
+        << QStringList{"ordnerNogroup", "für andere beschreibbar (Rechte 0770)", "chmod 700 "};
+    QTest::newRow("Ordner und Datei für die eigene Gruppe beschreibbar") << QStringList{"gruppeEigen", ""};
+    QTest::newRow("Ordner für eine Gruppe mit weiterem Mitglied beschreibbar")
+        << QStringList{"gruppeMitMitglied", "für andere beschreibbar (Rechte 0770)", "chmod 700 "};
+    QTest::newRow("Ordner ist ein eigener Verweis") << QStringList{"ordnerVerweis", ""};
+    QTest::newRow("Ordner ist ein Verweis von root") << QStringList{"ordnerVerweisRoot", ""};
+    QTest::newRow("Ordner ist ein Verweis von nobody")
+        << QStringList{"ordnerVerweisNobody", "Verweis (symbolischer Link) des Benutzers „nobody“",
+                       "entfernen Sie den Verweis"};
+    QTest::newRow("Datei ist ein eigener Verweis") << QStringList{"dateiVerweis", ""};
+    QTest::newRow("Datei ist ein Verweis von root") << QStringList{"dateiVerweisRoot", ""};
     QTest::newRow("Datei gehört nobody") << QStringList{"dateiNobody", "Die Datei gehört nicht Ihnen"};
     QTest::newRow("Datei für alle beschreibbar")
-        << QStringList{"datei0666", "für andere beschreibbar (Rechte 0666)"};
+        << QStringList{"datei0666", "für andere beschreibbar (Rechte 0666)", "chmod 600 "};
 }
 
 void Schreibfehler::eigenerKatalog()
 {
     QFETCH(QStringList, fall);
     const QString art = fall[0], grund = fall[1];
-    if (art.endsWith(u"Nobody") && !istRoot())
-        QSKIP("Eine Datei eines anderen Benutzers anlegen kann nur root.");
+    const bool alsTestbenutzer = art.startsWith(u"gruppe") || art.endsWith(u"Root");
+    if ((art.endsWith(u"Nobody") || art.endsWith(u"Nogroup") || alsTestbenutzer) && !istRoot())
+        QSKIP("Dateien eines anderen Benutzers oder einer anderen Gruppe anlegen kann nur root.");
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody && (art.endsWith(u"Nogroup") || art.endsWith(u"Nobody")))
+        QSKIP("Es gibt keinen Benutzer 'nobody'.");
     // The folder as the program makes it in the user's data folder.
     const QByteArray ordner = QFile::encodeName(m_programm);
     QCOMPARE(chmod(ordner.constData(), 0700), 0);
     QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0600), 0);
     const QString anderes = m_basis->filePath(QStringLiteral("notizen.txt"));
     schreibe(anderes, "meine Notizen\n");
-    QString datei = m_datei;
+    QString datei = m_datei, echt = m_datei;
     if ((art == u"ordnerNobody" && !nobodyGehoert(m_programm))
         || (art == u"dateiNobody" && !nobodyGehoert(m_datei)))
         return;
-    if (art == u"ordner0770")
+    const auto benutzerWeg = qScopeGuard([&] {
+        if (alsTestbenutzer)
+            testbenutzerEntfernen();
+    });
+    if (alsTestbenutzer) {
+        const std::optional<passwd> pw = testbenutzerAnlegen(art == u"gruppeMitMitglied");
+        if (!pw)
+            QSKIP("Ohne useradd und gpasswd lässt sich kein Benutzer mit eigener Gruppe anlegen.");
+        for (const QString &pfad : {m_programm, m_datei})
+            QCOMPARE(chown(QFile::encodeName(pfad).constData(), pw->pw_uid, pw->pw_gid), 0);
+    }
+    if (art.startsWith(u"gruppe") || art == u"ordnerNogroup")
         QCOMPARE(chmod(ordner.constData(), 0770), 0);
+    if (art == u"gruppeEigen")
+        QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0660), 0);
+    if (art == u"ordnerNogroup")
+        QCOMPARE(chown(ordner.constData(), uid_t(-1), nobody->pw_gid), 0);
     if (art == u"datei0666")
         QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0666), 0);
-    if (art == u"ordnerVerweis") {
-        const QString verweis = m_basis->filePath(QStringLiteral("verweis"));
-        QCOMPARE(symlink(ordner.constData(), QFile::encodeName(verweis).constData()), 0);
-        datei = verweis + u'/' + Dateiname;
+    if (art.startsWith(u"ordnerVerweis")) {
+        const QByteArray verweis = QFile::encodeName(m_basis->filePath(QStringLiteral("verweis")));
+        QCOMPARE(symlink(ordner.constData(), verweis.constData()), 0);
+        if (art == u"ordnerVerweisNobody")
+            QCOMPARE(lchown(verweis.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        datei = QFile::decodeName(verweis) + u'/' + Dateiname;
     }
-    if (art == u"dateiVerweis") {
-        QVERIFY(QFile::remove(m_datei));
-        QCOMPARE(symlink(QFile::encodeName(anderes).constData(), QFile::encodeName(m_datei).constData()), 0);
+    // As a dotfile manager keeps it: the file in a folder of the user's
+    // elsewhere, a link at its name; the lock goes beside the real file.
+    if (art.startsWith(u"dateiVerweis")) {
+        const QByteArray woanders = QFile::encodeName(m_basis->filePath(QStringLiteral("dotfiles")));
+        struct stat st;
+        QCOMPARE(stat(ordner.constData(), &st), 0);
+        QCOMPARE(mkdir(woanders.constData(), 0700), 0);
+        QCOMPARE(chown(woanders.constData(), st.st_uid, st.st_gid), 0);
+        echt = QFile::decodeName(woanders) + u'/' + Dateiname;
+        QVERIFY(QFile::rename(m_datei, echt));
+        QCOMPARE(symlink(QFile::encodeName(echt).constData(), QFile::encodeName(m_datei).constData()), 0);
+    }
+    // Under the umask of a system with private groups: the folders and the
+    // file made as a first save makes them, then saved and read again.
+    const mode_t umaskBisher = umask(002);
+    const auto umaskZurueck = qScopeGuard([umaskBisher] { umask(umaskBisher); });
+    if (art != u"umask002")
+        umask(umaskBisher);
+    if (art == u"umask002") {
+        echt = datei = m_basis->filePath(QStringLiteral("daten/promille/")) + Dateiname;
+        QVERIFY(!eigenenOrdnerAnlegen(QFileInfo(datei).path()));
+        SortenTabelle t;
+        const auto alt = [](SortenTabelle &tabelle, bool) {
+            return Katalogergebnis{katalogLesen(AlterInhalt, tabelle), {}};
+        };
+        QVERIFY(!katalogAendern(datei, t, alt, Dateianspruch::Eigen).fehler);
+    }
+    // The data folder by the bytes of XDG_DATA_HOME, not by Qt's decoding,
+    // and shown with the byte that is no UTF-8 written out.
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME"),
+                     basis = QFile::encodeName(m_basis->path()) + "/Pr\xf6mille";
+    QByteArray bytes;
+    const auto xdgZurueck = qScopeGuard([&] {
+        if (art != u"nichtUtf8")
+            return;
+        qputenv("XDG_DATA_HOME", xdg);
+        unlink((bytes + ".lock").constData()); // Qt cannot name these to remove them
+        rmdir(bytes.left(bytes.lastIndexOf('/')).constData());
+        rmdir(basis.constData());
+    });
+    if (art == u"nichtUtf8") {
+        qputenv("XDG_DATA_HOME", basis);
+        const Datenordner daten = datenordner(m_programm + u'/');
+        QVERIFY2(daten.mangel.isEmpty() && !eigenenOrdnerAnlegen(daten.pfad), qPrintable(daten.mangel));
+        datei = ::eigenerKatalog(daten.pfad);
+        QVERIFY2(anzeigename(datei).contains(QStringLiteral("/Pr\\xF6mille/")),
+                 qPrintable(anzeigename(datei)));
+        bytes = basis + '/' + QFile::encodeName(QCoreApplication::applicationName()) + "/AlkoholSorten.txt";
+        QCOMPARE(rename(QFile::encodeName(m_datei).constData(), bytes.constData()), 0);
     }
     const QString abbild = m_basis->filePath(QStringLiteral("stick.img")), stick = m_basis->filePath("stick");
+    const bool fat = art.startsWith(u"fat");
     const auto aushaengen = qScopeGuard([&] {
-        if (art == u"fat")
+        if (fat)
             ausgabe("fusermount", {"-u", stick});
     });
-    if (art == u"fat") {
+    if (fat) {
+        // Mounted with umask=000, as a desktop may mount a stick: chmod
+        // cannot take the rights back there, a mount option can.
+        const QString optionen = art == u"fat0777" ? QStringLiteral("rw+,umask=000") : QStringLiteral("rw+");
         if (!QDir().mkdir(stick) || !ausgabe("truncate", {"-s", "2M", abbild})
-            || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", "rw+", abbild, stick}))
+            || !ausgabe("mkfs.vfat", {abbild}) || !ausgabe("fusefat", {"-o", optionen, abbild, stick}))
             QSKIP("Ohne mkfs.vfat, fusefat und FUSE lässt sich hier kein FAT-Datenträger einhängen.");
+        // fusefat ends well even where FUSE refused it the mount.
+        struct stat oben, eingehaengt;
+        if (stat(QFile::encodeName(m_basis->path()).constData(), &oben) != 0
+            || stat(QFile::encodeName(stick).constData(), &eingehaengt) != 0
+            || oben.st_dev == eingehaengt.st_dev)
+            QSKIP("FUSE hat den FAT-Datenträger hier nicht eingehängt.");
         QVERIFY(QDir().mkdir(stick + QStringLiteral("/promille")));
-        datei = stick + QStringLiteral("/promille/") + Dateiname;
+        echt = datei = stick + QStringLiteral("/promille/") + Dateiname;
         schreibe(datei, AlterInhalt);
     }
-    const QByteArray vorher = inhalt(datei);
+    const QByteArray vorher = bytes.isEmpty() ? inhalt(echt) : AlterInhalt;
 
-    SortenTabelle t;
-    const Lesestand stand = katalogDateiLesen(datei, t, nullptr, Dateianspruch::Eigen);
-    const auto meldung = anhaengen(datei, t, QStringLiteral("Met"), Dateianspruch::Eigen);
+    // Read, saved and read again as the program does it, in a child that
+    // stays the test's user or becomes the one made for the test.
+    const Ausgang a = imKind({alsTestbenutzer ? Testbenutzer : nullptr}, [datei]() -> std::optional<QString> {
+        SortenTabelle t, neu;
+        const Lesestand stand = katalogDateiLesen(datei, t, nullptr, Dateianspruch::Eigen);
+        const auto meldung = anhaengen(datei, t, QStringLiteral("Met"), Dateianspruch::Eigen);
+        if (stand == Lesestand::Gelesen && !meldung)
+            return katalogDateiLesen(datei, neu, nullptr, Dateianspruch::Eigen) == Lesestand::Gelesen
+                ? std::nullopt
+                : std::optional(neu.unlesbarGrund);
+        return t.unlesbarGrund + u'\x1f' + meldung.value_or(QStringLiteral("<gespeichert>"));
+    });
+    QVERIFY2(a.gelaufen, qPrintable(a.abbruch + a.ohneRechte));
+    if (!bytes.isEmpty()) // it is where its bytes say, or it cannot be moved back
+        QCOMPARE(rename(bytes.constData(), QFile::encodeName(m_datei).constData()), 0);
     QCOMPARE(inhalt(anderes), QByteArray("meine Notizen\n"));
     if (grund.isEmpty()) {
-        QCOMPARE(stand, Lesestand::Gelesen);
-        QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
-        QCOMPARE(inhalt(datei), AlterInhalt + metZeile(QStringLiteral("Met")));
+        QVERIFY2(!a.meldung, qPrintable(a.meldung.value_or(QString())));
+        QCOMPARE(inhalt(echt), AlterInhalt + metZeile(QStringLiteral("Met")));
+        if (art.startsWith(u"dateiVerweis")) {
+            QCOMPARE(artAn(m_datei), QStringLiteral("Verweis"));
+            QVERIFY(QFile::exists(echt + QStringLiteral(".lock")));
+        }
+        if (art == u"umask002") {
+            QCOMPARE(modus(echt), 0600);
+            QCOMPARE(modus(echt + QStringLiteral(".lock")), 0600);
+            QCOMPARE(modus(QFileInfo(echt).path()), 0700);
+            QCOMPARE(modus(m_basis->filePath(QStringLiteral("daten"))), 0700);
+        }
         return;
     }
-    QCOMPARE(stand, Lesestand::Unlesbar);
-    QVERIFY2(t.unlesbarGrund.contains(grund), qPrintable(t.unlesbarGrund));
-    QVERIFY2(meldung && meldung->contains(grund),
-             qPrintable(meldung.value_or(QStringLiteral("<gespeichert>"))));
-    QCOMPARE(inhalt(datei), vorher);
+    // Read and save refused alike, each saying what is wrong and what mends it.
+    const QStringList meldungen = a.meldung.value_or(QString()).split(u'\x1f');
+    QCOMPARE(meldungen.size(), 2);
+    for (const QString &meldung : meldungen)
+        for (const QString &teil : fall.mid(1))
+            QVERIFY2(meldung.contains(teil), qPrintable(meldung));
+    QCOMPARE(inhalt(echt), vorher);
 }
 
 // Another user swaps two links at the catalogue's name, one to that user's

@@ -203,8 +203,49 @@ satz() {
   printf '"%s","%s%%","%s"\r\n' "$1" "$2" "$3" | iconv -f UTF-8 -t WINDOWS-1252
 }
 
+# Each test below runs in a subshell of its own with `set -e` (lauf): the
+# first check that fails, or any command that fails, ends that test with its
+# reason, and the next test starts.
+fehlschlag() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+lauf() {
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  status=$?
+  set -e
+  # A test cut short may leave the program running.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: $1 abgebrochen (Status $status)"
+    FEHLER=1
+  fi
+}
+
+# Files the same bytes, or the test stops with the reason given.
+gleich() {
+  cmp -s "$1" "$2" || fehlschlag "$3"
+}
+
+# A Windows program run to its end (an installer, an uninstaller and
+# whatever it starts); `$1` names it for the failure.
+ausfuehren() {
+  was=$1
+  shift
+  timeout 300 wine "$@" || fehlschlag "$was endet mit Status $?"
+  wineserver -w
+}
+
 # The unpacked ZIP started by Wine: a kind added through the window lands in
-# the catalogue beside the program, in Windows-1252 with CRLF.
+# the catalogue beside the program, in Windows-1252 with CRLF. `$1`: the
+# WAYLAND_DISPLAY the program finds (none if empty), as under Wine on a
+# Wayland desktop.
 rauchtest() {
   ordner="$BUILD/rauch"
   rm -rf "$ordner"
@@ -213,89 +254,246 @@ rauchtest() {
   for datei in promille.exe AlkoholSorten.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     translations/qtbase_de.qm qt.conf; do
-    [ -f "$programm/$datei" ] || { echo "FAIL: $datei fehlt im ZIP"; return 1; }
+    [ -f "$programm/$datei" ] || fehlschlag "$datei fehlt im ZIP"
   done
   # Nothing in it with a symbol table left.
   for datei in $(find "$programm" -name '*.exe' -o -name '*.dll'); do
     if x86_64-w64-mingw32-objdump -h "$datei" | grep -q '\.debug_\|\.symtab'; then
-      echo "FAIL: $datei nicht gestrippt"; return 1
+      fehlschlag "$datei nicht gestrippt"
     fi
   done
+  if [ -n "$1" ]; then
+    export WAYLAND_DISPLAY="$1"
+    wie="ZIP mit WAYLAND_DISPLAY=$1"
+  else
+    unset WAYLAND_DISPLAY
+    wie="ZIP"
+  fi
   vorher=$(mktemp)
+  erwartet=$(mktemp)
+  trap 'rm -f "$vorher" "$erwartet"' EXIT
   cp "$programm/AlkoholSorten.txt" "$vorher"
   (cd "$programm" && WINEPATH="" exec wine promille.exe) &
   haupt=$(fenster Promilleberechnung)
   sorte_hinzufuegen "$haupt" "Glühwein" 9 200
-  erwartet=$(mktemp)
   { cat "$vorher"; satz "Glühwein" 9 200; } > "$erwartet"
-  if cmp -s "$erwartet" "$programm/AlkoholSorten.txt"; then
-    echo "PASS: ZIP: Sorte über das Fenster hinzugefügt, Windows-1252 mit CRLF"
-  else
-    echo "FAIL: ZIP: Sortendatei nicht wie erwartet:"; tail -c 120 "$programm/AlkoholSorten.txt" | od -c | tail -5
-    FEHLER=1
-  fi
-  wineserver -k 2>/dev/null || true
-  rm -f "$vorher" "$erwartet"
+  gleich "$erwartet" "$programm/AlkoholSorten.txt" "$wie: Sortendatei nicht wie erwartet"
+  echo "PASS: $wie: Sorte über das Fenster hinzugefügt, Windows-1252 mit CRLF"
 }
 
-# The installer run silently; the installed copy then writes the user's own
-# catalogue under %LOCALAPPDATA% and leaves the installed one as it was.
+UNINST='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# A value of the installer's entry among the installed programs. NSIS is a
+# 32-bit program and writes HKLM's 32-bit view; HKCU has one view only.
+eintrag() {
+  wine reg query "$1\\$UNINST\\Promilleberechnung" /reg:32 /v "$2" 2>/dev/null |
+    tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+# The MSI's product codes among the installed programs (Windows
+# Installer's entries, in HKLM's 64-bit view).
+produkte() {
+  wine reg query "HKLM\\$UNINST" /reg:64 /s /v DisplayName 2>/dev/null | tr -d '\r' |
+    grep -B1 'DisplayName *REG_SZ *Promilleberechnung$' | sed -n 's/^HKEY_LOCAL_MACHINE.*\\//p'
+}
+
+# What an earlier run left in the prefix: installations in either mode and
+# their entries, kept catalogues, the user's own catalogue.
+installationen_entfernen() {
+  for produkt in $(produkte); do
+    timeout 300 wine msiexec /x "$produkt" /qn || true
+  done
+  for ordner in "$WINEPREFIX/drive_c/Program Files/Promilleberechnung" "$WINEPREFIX/drive_c/Promille"; do
+    [ ! -d "$ordner" ] || chmod -R u+w "$ordner"
+    rm -rf "$ordner"
+  done
+  find "$WINEPREFIX/drive_c/users" \( -path '*AppData/Local/promille' -o \
+    -path '*AppData/Local/Programs/Promilleberechnung' \) -prune -exec rm -rf {} +
+  find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Promilleberechnung*' -prune -exec rm -rf {} +
+  for wurzel in HKLM HKCU; do
+    for ansicht in 32 64; do
+      wine reg delete "$wurzel\\$UNINST\\Promilleberechnung" /reg:$ansicht /f >/dev/null 2>&1 || true
+    done
+  done
+}
+
+# The NSIS installer, run silently as schools and offices do: per machine;
+# over itself with a kind added to the installed catalogue; into another
+# folder; uninstalled; and per user with /CurrentUser. Wine runs every
+# program as an administrator: the per-user mode is chosen here by its
+# switch, not by missing rights, and "Program Files" is made read-only on the
+# Linux side where a user without rights may not write.
 installertest() {
-  ziel="$WINEPREFIX/drive_c/Program Files/Promilleberechnung"
-  # What an earlier run of the prefix left: the installation, its entry
-  # among the installed programs, the user's own file.
-  rm -rf "$ziel"
-  for ansicht in 32 64; do
-    wine reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Promilleberechnung' \
-      /reg:$ansicht /f >/dev/null 2>&1 || true
-  done
-  find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/promille' -prune -exec rm -rf {} +
-  timeout 300 wine "$SETUP" /S
-  wineserver -w
+  c="$WINEPREFIX/drive_c"
+  ziel="$c/Program Files/Promilleberechnung"
+  installationen_entfernen
+  ausfuehren "setup.exe /S" "$SETUP" /S
   for datei in promille.exe AlkoholSorten.txt Deinstallieren.exe platforms/qwindows.dll; do
-    [ -f "$ziel/$datei" ] || { echo "FAIL: Installer: $datei fehlt in $ziel"; FEHLER=1; return 0; }
+    [ -f "$ziel/$datei" ] || fehlschlag "Installer: $datei fehlt in $ziel"
   done
-  verknuepfung=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Promilleberechnung.lnk' | head -n 1)
-  [ -n "$verknuepfung" ] || { echo "FAIL: Installer: kein Eintrag im Startmenü"; FEHLER=1; }
-  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Promilleberechnung' /reg:32 \
-    >/dev/null 2>&1 || wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Promilleberechnung' \
-    >/dev/null 2>&1 || { echo "FAIL: Installer: kein Eintrag unter den installierten Programmen"; FEHLER=1; }
+  startmenue="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Promilleberechnung"
+  for verknuepfung in Promilleberechnung.lnk "Promilleberechnung deinstallieren.lnk"; do
+    [ -f "$startmenue/$verknuepfung" ] || fehlschlag "Installer: $verknuepfung fehlt in ${startmenue#"$c/"}"
+  done
+  [ "$(eintrag HKLM InstallLocation)" = 'C:\Program Files\Promilleberechnung' ] ||
+    fehlschlag "Installer: kein Eintrag unter HKLM mit dem Installationsordner"
+  [ -z "$(eintrag HKCU InstallLocation)" ] || fehlschlag "Installer: für alle Benutzer, aber Eintrag unter HKCU"
   echo "Installiert: $(cd "$ziel" && find . -type f | sort | tr '\n' ' ')"
-  echo "Startmenü: ${verknuepfung#"$WINEPREFIX/drive_c/"}"
+  echo "PASS: Installer für alle Benutzer: Dateien, Startmenü ${startmenue#"$c/"}, Eintrag unter HKLM"
+
   # "Program Files" belongs to the system, not to the user: here the Linux
-  # side makes the folder someone else's and read-only.
+  # side makes the folder someone else's and read-only, and puts it back
+  # however the test ends.
+  vorher=$(mktemp)
+  erwartet=$(mktemp)
+  zurueckgeben() {
+    [ "$(id -u)" -ne 0 ] || chown -R --reference="$c" "$ziel"
+    chmod -R u+w "$ziel"
+  }
+  trap 'zurueckgeben 2>/dev/null; rm -f "$vorher" "$erwartet"' EXIT
+  trap 'exit 130' INT TERM HUP
   if [ "$(id -u)" -eq 0 ]; then chown -R nobody "$ziel"; fi
   chmod -R a-w "$ziel"
-  vorher=$(mktemp)
   cp "$ziel/AlkoholSorten.txt" "$vorher"
-  (cd "$WINEPREFIX/drive_c" && WINEPATH="" exec wine "C:\\Program Files\\Promilleberechnung\\promille.exe") &
+  (cd "$c" && WINEPATH="" exec wine "C:\\Program Files\\Promilleberechnung\\promille.exe") &
   haupt=$(fenster Promilleberechnung)
   sorte_hinzufuegen "$haupt" "Kräuter" 35 20
-  eigene=$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/promille/AlkoholSorten.txt' | head -n 1)
-  erwartet=$(mktemp)
-  { cat "$vorher"; satz "Kräuter" 35 20; } > "$erwartet"
-  if [ -n "$eigene" ] && cmp -s "$erwartet" "$eigene" && cmp -s "$vorher" "$ziel/AlkoholSorten.txt"; then
-    echo "PASS: Installer: eigene Sortendatei ${eigene#"$WINEPREFIX/drive_c/"}, die installierte unverändert"
-  else
-    echo "FAIL: Installer: eigene Sortendatei „$eigene“ nicht wie erwartet"; FEHLER=1
-  fi
   wineserver -k 2>/dev/null || true
-  chmod -R u+w "$ziel"
-  rm -f "$vorher" "$erwartet"
+  eigene=$(find "$c/users" -path '*AppData/Local/promille/AlkoholSorten.txt' | head -n 1)
+  [ -n "$eigene" ] || fehlschlag "Installer: keine eigene Sortendatei unter AppData\\Local\\promille"
+  { cat "$vorher"; satz "Kräuter" 35 20; } > "$erwartet"
+  gleich "$erwartet" "$eigene" "Installer: eigene Sortendatei „$eigene“ nicht wie erwartet"
+  gleich "$vorher" "$ziel/AlkoholSorten.txt" "Installer: die installierte Sortendatei hat sich geändert"
+  echo "PASS: Installer: eigene Sortendatei ${eigene#"$c/"}, die installierte unverändert"
+  zurueckgeben
+
+  # Run by an administrator, the program writes the installed catalogue
+  # itself: installing again keeps that kind.
+  (cd "$c" && WINEPATH="" exec wine "C:\\Program Files\\Promilleberechnung\\promille.exe") &
+  haupt=$(fenster Promilleberechnung)
+  sorte_hinzufuegen "$haupt" "Met" 11 200
+  wineserver -k 2>/dev/null || true
+  { cat "$vorher"; satz "Met" 11 200; } > "$erwartet"
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Installer: Sorte nicht in der installierten Sortendatei"
+  [ -f "$ziel/AlkoholSorten.txt.lock" ] || fehlschlag "Installer: keine Sperrdatei neben der Sortendatei"
+  ausfuehren "setup.exe /S (erneut)" "$SETUP" /S
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Installer: erneute Installation hat die hinzugefügte Sorte gelöscht"
+  echo "PASS: Installer über die vorhandene Installation: die hinzugefügte Sorte bleibt"
+
+  # Uninstalled, the program goes and the changed catalogue stays.
+  touch "$ziel/AlkoholSorten.txt.lock"
+  ausfuehren "Deinstallieren.exe /S" "C:\\Program Files\\Promilleberechnung\\Deinstallieren.exe" /S
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Deinstallation: die geänderte Sortendatei ist weg oder verändert"
+  rest=$(cd "$ziel" && find . -mindepth 1 | sort | tr '\n' ' ')
+  [ "$rest" = "./AlkoholSorten.txt " ] || fehlschlag "Deinstallation: übrig außer der Sortendatei: $rest"
+  [ -z "$(eintrag HKLM InstallLocation)" ] || fehlschlag "Deinstallation: Eintrag unter HKLM bleibt"
+  [ ! -e "$startmenue" ] || fehlschlag "Deinstallation: Startmenü-Ordner bleibt"
+  echo "PASS: Deinstallation: Programm, Sperrdatei, Startmenü und Eintrag weg, die geänderte Sortendatei bleibt"
+
+  # Installed again (the kept catalogue stays), then into another folder:
+  # the old one goes completely, the catalogue moves along.
+  ausfuehren "setup.exe /S (nach der Deinstallation)" "$SETUP" /S
+  ausfuehren "setup.exe /S /D=C:\\Promille" "$SETUP" /S '/D=C:\Promille'
+  [ ! -e "$ziel" ] || fehlschlag "Installer in anderen Ordner: $ziel bleibt: $(cd "$ziel" && find . | tr '\n' ' ')"
+  [ -f "$c/Promille/promille.exe" ] || fehlschlag "Installer in anderen Ordner: C:\\Promille\\promille.exe fehlt"
+  gleich "$erwartet" "$c/Promille/AlkoholSorten.txt" "Installer in anderen Ordner: Sortendatei nicht mitgenommen"
+  [ "$(eintrag HKLM InstallLocation)" = 'C:\Promille' ] || fehlschlag "Installer in anderen Ordner: Eintrag nennt nicht C:\\Promille"
+  echo "PASS: Installer in anderen Ordner: der alte ganz entfernt, die Sortendatei mitgenommen"
+  ausfuehren "C:\\Promille\\Deinstallieren.exe /S" 'C:\Promille\Deinstallieren.exe' /S
+  rm -rf "$c/Promille"
+
+  # Per user: under the user's AppData\Local\Programs, entries under HKCU
+  # only; its uninstaller removes it whole (the catalogue unchanged).
+  ausfuehren "setup.exe /S /CurrentUser" "$SETUP" /S /CurrentUser
+  eigener=$(find "$c/users" -path '*AppData/Local/Programs/Promilleberechnung' | head -n 1)
+  [ -n "$eigener" ] && [ -f "$eigener/promille.exe" ] && [ -f "$eigener/AlkoholSorten.txt" ] ||
+    fehlschlag "Installer /CurrentUser: nichts unter AppData\\Local\\Programs\\Promilleberechnung"
+  [ ! -e "$ziel" ] || fehlschlag "Installer /CurrentUser: in Program Files installiert"
+  ort=$(eintrag HKCU InstallLocation)
+  case "$ort" in
+    'C:\users\'*'\AppData\Local\Programs\Promilleberechnung') ;;
+    *) fehlschlag "Installer /CurrentUser: Eintrag unter HKCU „$ort“" ;;
+  esac
+  [ -z "$(eintrag HKLM InstallLocation)" ] || fehlschlag "Installer /CurrentUser: Eintrag unter HKLM"
+  startmenue=$(find "$c/users" -path '*Start Menu/Programs/Promilleberechnung/Promilleberechnung.lnk' | head -n 1)
+  [ -n "$startmenue" ] || fehlschlag "Installer /CurrentUser: kein Startmenü-Eintrag des Benutzers"
+  echo "PASS: Installer /CurrentUser: ${eigener#"$c/"}, Startmenü ${startmenue#"$c/"}, Eintrag unter HKCU"
+  ausfuehren "Deinstallieren.exe /S (für den Benutzer)" "$ort\\Deinstallieren.exe" /S
+  [ ! -e "$eigener" ] || fehlschlag "Deinstallation /CurrentUser: bleibt: $(cd "$eigener" && find . | tr '\n' ' ')"
+  [ -z "$(eintrag HKCU InstallLocation)" ] || fehlschlag "Deinstallation /CurrentUser: Eintrag unter HKCU bleibt"
+  echo "PASS: Deinstallation /CurrentUser: Ordner und Eintrag weg"
+}
+
+# The MSI as a deployment tool runs it: msiexec /i … /qn, a kind added to the
+# installed catalogue, a repair that rewrites every file, a newer version
+# over it, msiexec /x … /qn.
+msitest() {
+  c="$WINEPREFIX/drive_c"
+  ziel="$c/Program Files/Promilleberechnung"
+  installationen_entfernen
+  # The same files as a newer version, to upgrade to.
+  neu="$BUILD/msi-neu"
+  rm -rf "$neu"
+  (cd "$BUILD" && cpack -G External -D CPACK_PACKAGE_VERSION="$VERSION.1" \
+    -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" -B "$neu" >/dev/null)
+  NEU_MSI="$neu/promille-$VERSION.1-win64.msi"
+  ausfuehren "msiexec /i /qn" msiexec /i "$(winepath -w "$MSI")" /qn
+  for datei in promille.exe AlkoholSorten.txt platforms/qwindows.dll translations/qtbase_de.qm; do
+    [ -f "$ziel/$datei" ] || fehlschlag "MSI: $datei fehlt in $ziel"
+  done
+  produkt=$(produkte)
+  [ -n "$produkt" ] || fehlschlag "MSI: kein Eintrag unter den installierten Programmen"
+  wine reg query "HKLM\\$UNINST\\$produkt" /reg:64 2>/dev/null | tr -d '\r' > "$BUILD/msi-eintrag.txt"
+  grep -q 'Publisher *REG_SZ *Promilleberechnung$' "$BUILD/msi-eintrag.txt" &&
+    grep -q "DisplayVersion *REG_SZ *$VERSION\$" "$BUILD/msi-eintrag.txt" ||
+    fehlschlag "MSI: Eintrag ohne Herausgeber oder Version"
+  msiinfo export "$MSI" Property | grep -q '^ARPPRODUCTICON[[:space:]]promille.ico' || fehlschlag "MSI: kein Symbol für den Eintrag"
+  find "$c" -path '*Start Menu/Programs/Promilleberechnung.lnk' | grep -q . || fehlschlag "MSI: kein Startmenü-Eintrag"
+  echo "PASS: MSI msiexec /i /qn: Dateien, Startmenü, Eintrag $produkt"
+
+  erwartet=$(mktemp)
+  trap 'rm -f "$erwartet"' EXIT
+  { cat "$ziel/AlkoholSorten.txt"; satz "Met" 11 200; } > "$erwartet"
+  cp "$erwartet" "$ziel/AlkoholSorten.txt"
+  ausfuehren "msiexec /i REINSTALL=ALL" msiexec /i "$(winepath -w "$MSI")" /qn REINSTALL=ALL REINSTALLMODE=amus
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "MSI: die Reparatur hat die hinzugefügte Sorte gelöscht"
+  echo "PASS: MSI: eine Reparatur, die jede Datei neu schreibt, lässt die hinzugefügte Sorte"
+
+  ausfuehren "msiexec /i (neuere Version)" msiexec /i "$(winepath -w "$NEU_MSI")" /qn
+  [ "$(produkte | wc -l)" -eq 1 ] && [ "$(produkte)" != "$produkt" ] ||
+    fehlschlag "MSI: die neuere Version ersetzt die ältere nicht: $(produkte | tr '\n' ' ')"
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "MSI: die neuere Version hat die hinzugefügte Sorte gelöscht"
+  echo "PASS: MSI: die neuere Version ersetzt die ältere, die hinzugefügte Sorte bleibt"
+
+  touch "$ziel/AlkoholSorten.txt.lock"
+  ausfuehren "msiexec /x /qn" msiexec /x "$(winepath -w "$NEU_MSI")" /qn
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "MSI /x: die geänderte Sortendatei ist weg oder verändert"
+  rest=$(cd "$ziel" && find . -mindepth 1 | sort | tr '\n' ' ')
+  [ "$rest" = "./AlkoholSorten.txt " ] || fehlschlag "MSI /x: übrig außer der Sortendatei: $rest"
+  [ -z "$(produkte)" ] || fehlschlag "MSI /x: Eintrag bleibt"
+  ! find "$c" -path '*Start Menu/Programs/Promilleberechnung.lnk' | grep -q . || fehlschlag "MSI /x: Startmenü-Eintrag bleibt"
+  echo "PASS: MSI msiexec /x /qn: Programm, Sperrdatei, Startmenü und Eintrag weg, die Sortendatei bleibt"
 }
 
 # The tests under Wine: the engine and window tests through ctest, then the
-# unpacked ZIP and the installer.
+# unpacked ZIP (also as on a Wayland desktop), the NSIS installer and the MSI.
 testen() {
   start=$(date +%s)
   FEHLER=0
   wine_einrichten
+  # Shortcuts the installers make stay in the prefix: Wine would copy them
+  # into this machine's own menu.
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+  MSI="$BUILD/promille-$VERSION-win64.msi"
   anzeige_starten
   trap anzeige_beenden EXIT
   dpi_setzen 96
   (cd "$BUILD" && ctest --output-on-failure -j1 --timeout 300) || FEHLER=1
-  rauchtest || FEHLER=1
-  installertest || FEHLER=1
+  lauf rauchtest ""
+  lauf rauchtest wayland-0
+  lauf installertest
+  lauf msitest
+  installationen_entfernen || true
   anzeige_beenden
   echo "Windows-Tests unter Wine: $(($(date +%s) - start)) s"
   return "$FEHLER"

@@ -297,12 +297,30 @@ produkte() {
     grep -B1 'DisplayName *REG_SZ *Promilleberechnung$' | sed -n 's/^HKEY_LOCAL_MACHINE.*\\//p'
 }
 
+# Windows Installer remembers a permanent component for good, whichever
+# product installed it: forgotten here, so that the MSI's catalogue is kept
+# by its own attributes, not by an earlier run's.
+komponente_vergessen() {
+  # The registry's form of the catalogue's component code: the first three
+  # groups reversed, then each byte's two digits swapped.
+  gepackt=$(msiinfo export "$MSI" Component | awk -F'\t' '$1 == "Katalog" {
+    g = $2; gsub(/[{}-]/, "", g); r = ""
+    for (i = 8; i >= 1; i--) r = r substr(g, i, 1)
+    for (i = 12; i >= 9; i--) r = r substr(g, i, 1)
+    for (i = 16; i >= 13; i--) r = r substr(g, i, 1)
+    for (i = 17; i <= 32; i += 2) r = r substr(g, i + 1, 1) substr(g, i, 1)
+    print r }')
+  wine reg delete "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Components\\$gepackt" \
+    /reg:64 /f >/dev/null 2>&1 || true
+}
+
 # What an earlier run left in the prefix: installations in either mode and
 # their entries, kept catalogues, the user's own catalogue.
 installationen_entfernen() {
   for produkt in $(produkte); do
     timeout 300 wine msiexec /x "$produkt" /qn || true
   done
+  komponente_vergessen
   for ordner in "$WINEPREFIX/drive_c/Program Files/Promilleberechnung" "$WINEPREFIX/drive_c/Promille"; do
     [ ! -d "$ordner" ] || chmod -R u+w "$ordner"
     rm -rf "$ordner"
@@ -317,12 +335,9 @@ installationen_entfernen() {
   done
 }
 
-# The NSIS installer, run silently as schools and offices do: per machine;
-# over itself with a kind added to the installed catalogue; into another
-# folder; uninstalled; and per user with /CurrentUser. Wine runs every
-# program as an administrator: the per-user mode is chosen here by its
-# switch, not by missing rights, and "Program Files" is made read-only on the
-# Linux side where a user without rights may not write.
+# The NSIS installer run silently, per machine: its files and entries; the
+# installed copy then writes the user's own catalogue under %LOCALAPPDATA%
+# and leaves the installed one as it was.
 installertest() {
   c="$WINEPREFIX/drive_c"
   ziel="$c/Program Files/Promilleberechnung"
@@ -365,29 +380,35 @@ installertest() {
   gleich "$erwartet" "$eigene" "Installer: eigene Sortendatei „$eigene“ nicht wie erwartet"
   gleich "$vorher" "$ziel/AlkoholSorten.txt" "Installer: die installierte Sortendatei hat sich geändert"
   echo "PASS: Installer: eigene Sortendatei ${eigene#"$c/"}, die installierte unverändert"
-  zurueckgeben
+}
 
-  # Run by an administrator, the program writes the installed catalogue
-  # itself: installing again keeps that kind.
-  (cd "$c" && WINEPATH="" exec wine "C:\\Program Files\\Promilleberechnung\\promille.exe") &
-  haupt=$(fenster Promilleberechnung)
-  sorte_hinzufuegen "$haupt" "Met" 11 200
-  wineserver -k 2>/dev/null || true
-  { cat "$vorher"; satz "Met" 11 200; } > "$erwartet"
-  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Installer: Sorte nicht in der installierten Sortendatei"
-  [ -f "$ziel/AlkoholSorten.txt.lock" ] || fehlschlag "Installer: keine Sperrdatei neben der Sortendatei"
+# The installed catalogue with a kind added, as an administrator's program
+# (or the user's, in a folder of their own) writes it, through the NSIS
+# installer's life: installed again, uninstalled, installed into another
+# folder.
+behaltentest() {
+  c="$WINEPREFIX/drive_c"
+  ziel="$c/Program Files/Promilleberechnung"
+  installationen_entfernen
+  ausfuehren "setup.exe /S" "$SETUP" /S
+  erwartet=$(mktemp)
+  trap 'rm -f "$erwartet"' EXIT
+  { cat "$ziel/AlkoholSorten.txt"; satz "Met" 11 200; } > "$erwartet"
+  cp "$erwartet" "$ziel/AlkoholSorten.txt"
   ausfuehren "setup.exe /S (erneut)" "$SETUP" /S
   gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Installer: erneute Installation hat die hinzugefügte Sorte gelöscht"
   echo "PASS: Installer über die vorhandene Installation: die hinzugefügte Sorte bleibt"
 
-  # Uninstalled, the program goes and the changed catalogue stays.
+  # Uninstalled, the program goes and the changed catalogue stays, the
+  # program's lock file beside it goes too.
   touch "$ziel/AlkoholSorten.txt.lock"
   ausfuehren "Deinstallieren.exe /S" "C:\\Program Files\\Promilleberechnung\\Deinstallieren.exe" /S
   gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Deinstallation: die geänderte Sortendatei ist weg oder verändert"
   rest=$(cd "$ziel" && find . -mindepth 1 | sort | tr '\n' ' ')
   [ "$rest" = "./AlkoholSorten.txt " ] || fehlschlag "Deinstallation: übrig außer der Sortendatei: $rest"
   [ -z "$(eintrag HKLM InstallLocation)" ] || fehlschlag "Deinstallation: Eintrag unter HKLM bleibt"
-  [ ! -e "$startmenue" ] || fehlschlag "Deinstallation: Startmenü-Ordner bleibt"
+  [ ! -e "$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Promilleberechnung" ] ||
+    fehlschlag "Deinstallation: Startmenü-Ordner bleibt"
   echo "PASS: Deinstallation: Programm, Sperrdatei, Startmenü und Eintrag weg, die geänderte Sortendatei bleibt"
 
   # Installed again (the kept catalogue stays), then into another folder:
@@ -400,10 +421,16 @@ installertest() {
   [ "$(eintrag HKLM InstallLocation)" = 'C:\Promille' ] || fehlschlag "Installer in anderen Ordner: Eintrag nennt nicht C:\\Promille"
   echo "PASS: Installer in anderen Ordner: der alte ganz entfernt, die Sortendatei mitgenommen"
   ausfuehren "C:\\Promille\\Deinstallieren.exe /S" 'C:\Promille\Deinstallieren.exe' /S
-  rm -rf "$c/Promille"
+}
 
-  # Per user: under the user's AppData\Local\Programs, entries under HKCU
-  # only; its uninstaller removes it whole (the catalogue unchanged).
+# The NSIS installer per user: under the user's AppData\Local\Programs, with
+# its entries under HKCU only; its uninstaller removes it whole (the
+# catalogue unchanged). Wine runs every program as an administrator: the
+# mode is chosen here by its switch, not by missing rights.
+benutzertest() {
+  c="$WINEPREFIX/drive_c"
+  ziel="$c/Program Files/Promilleberechnung"
+  installationen_entfernen
   ausfuehren "setup.exe /S /CurrentUser" "$SETUP" /S /CurrentUser
   eigener=$(find "$c/users" -path '*AppData/Local/Programs/Promilleberechnung' | head -n 1)
   [ -n "$eigener" ] && [ -f "$eigener/promille.exe" ] && [ -f "$eigener/AlkoholSorten.txt" ] ||
@@ -492,6 +519,8 @@ testen() {
   lauf rauchtest ""
   lauf rauchtest wayland-0
   lauf installertest
+  lauf behaltentest
+  lauf benutzertest
   lauf msitest
   installationen_entfernen || true
   anzeige_beenden

@@ -1,8 +1,8 @@
 #!/bin/sh
-# The Windows build, made on Debian 12: installs the cross compiler, Wine and
-# NSIS, builds Qt's base modules for mingw-w64 once into a cache folder,
-# cross-builds the program and makes promille-<version>-win64.zip and
-# promille-<version>-setup.exe in build-win/.
+# The Windows build, made on Debian 12: installs the cross compiler, Wine,
+# NSIS and wixl, builds Qt's base modules for mingw-w64 once into a cache
+# folder, cross-builds the program and makes promille-<version>-win64.zip,
+# promille-<version>-setup.exe and promille-<version>-win64.msi in build-win/.
 #   sh tools/windows.sh          build and package
 #   sh tools/windows.sh qt       only the Qt build (into the cache)
 #   sh tools/windows.sh test     build, package, then run the tests under Wine

@@ -358,16 +358,21 @@ installertest() {
 
   # "Program Files" belongs to the system, not to the user: here the Linux
   # side makes the folder someone else's and read-only, and puts it back
-  # however the test ends.
+  # however the test ends. Only root can give it to someone else; a folder
+  # that is the user's own stays the catalogue's place even read-only.
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: Installer: eigene Sortendatei (den Ordner einem anderen Benutzer zu geben braucht root)"
+    return 0
+  fi
   vorher=$(mktemp)
   erwartet=$(mktemp)
   zurueckgeben() {
-    [ "$(id -u)" -ne 0 ] || chown -R --reference="$c" "$ziel"
+    chown -R --reference="$c" "$ziel"
     chmod -R u+w "$ziel"
   }
   trap 'zurueckgeben 2>/dev/null; rm -f "$vorher" "$erwartet"' EXIT
   trap 'exit 130' INT TERM HUP
-  if [ "$(id -u)" -eq 0 ]; then chown -R nobody "$ziel"; fi
+  chown -R nobody "$ziel"
   chmod -R a-w "$ziel"
   cp "$ziel/AlkoholSorten.txt" "$vorher"
   (cd "$c" && WINEPATH="" exec wine "C:\\Program Files\\Promilleberechnung\\promille.exe") &
@@ -460,9 +465,10 @@ msitest() {
   installationen_entfernen
   # The same files as a newer version, to upgrade to.
   neu="$BUILD/msi-neu"
-  rm -rf "$neu"
+  rm -rf "$neu" || fehlschlag "MSI: $neu lässt sich nicht leeren"
   (cd "$BUILD" && cpack -G External -D CPACK_PACKAGE_VERSION="$VERSION.1" \
-    -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" -B "$neu" >/dev/null)
+    -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" -B "$neu" >/dev/null) ||
+    fehlschlag "MSI: cpack baut die neuere Version nicht"
   NEU_MSI="$neu/promille-$VERSION.1-win64.msi"
   ausfuehren "msiexec /i /qn" msiexec /i "$(winepath -w "$MSI")" /qn
   for datei in promille.exe AlkoholSorten.txt platforms/qwindows.dll translations/qtbase_de.qm; do

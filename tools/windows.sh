@@ -228,9 +228,12 @@ lauf() {
   fi
 }
 
-# Files the same bytes, or the test stops with the reason given.
+# Files the same bytes, or the test stops with the reason given and the
+# last line of each.
 gleich() {
-  cmp -s "$1" "$2" || fehlschlag "$3"
+  cmp -s "$1" "$2" ||
+    fehlschlag "$3 (erwartet am Ende: $(tail -n 1 "$1" | iconv -f WINDOWS-1252 -t UTF-8 | tr -d '\r')," \
+      "gefunden: $(tail -n 1 "$2" 2>/dev/null | iconv -f WINDOWS-1252 -t UTF-8 | tr -d '\r'))"
 }
 
 # A Windows program run to its end (an installer, an uninstaller and

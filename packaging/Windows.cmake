@@ -1,8 +1,10 @@
 # The Windows packages, made on Linux with the mingw cross build
 # (tools/windows.sh): a ZIP with a folder to unpack anywhere and run from
-# there, and an NSIS installer in German into "Program Files". Both hold the
-# program, its catalogue, the Qt and C++ runtime DLLs it loads, Qt's
-# platform and style plugins and Qt's German texts, every binary stripped.
+# there, an NSIS installer in German for all users or for one, and an MSI
+# for deployment to many machines. All three hold the same files, CPack's
+# staging tree: the program, its catalogue, the Qt and C++ runtime DLLs it
+# loads, Qt's platform and style plugins and Qt's German texts, every binary
+# stripped.
 # Included from the top-level CMakeLists.txt for WIN32 builds only; the
 # Debian package's settings are in packaging/CMakeLists.txt.
 
@@ -67,26 +69,35 @@ set(CPACK_PACKAGE_FILE_NAME promille-${PROJECT_VERSION}-win64)
 # The installer is promille-<version>-setup.exe (packaging/CPackWindows.cmake).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackWindows.cmake)
 
-# NSIS: into "Program Files" (the 64-bit one), a Start menu entry with the
-# program's icon, an uninstaller in the list of installed programs.
+# NSIS: the installer's script is packaging/nsis/NSIS.template.in, German
+# only; it keeps a catalogue someone changed on install, upgrade and
+# uninstall, and installs per machine or per user (/AllUsers, /CurrentUser).
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Promilleberechnung)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Promilleberechnung)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Promilleberechnung)
 set(CPACK_NSIS_DISPLAY_NAME Promilleberechnung)
-set(CPACK_PACKAGE_EXECUTABLES promille Promilleberechnung)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_INSTALLED_ICON_NAME promille.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/app/images/promille.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/app/images/promille.ico)
 set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# CMake's installer script offers sixty languages and picks the system's;
-# this one speaks German only.
-file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in promille_nsis)
-string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
-       "  !insertmacro MUI_LANGUAGE \"German\"\n" promille_nsis "${promille_nsis}")
-file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${promille_nsis}")
-list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisDateien.cmake)
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+
+# MSI: promille-<version>-win64.msi, made by wixl (Debian's wixl and
+# msitools) through CPack's External generator from packaging/promille.wxs.in.
+# The upgrade code stays the same for every version.
+find_program(PROMILLE_WIXL wixl)
+find_program(PROMILLE_MSIBUILD msibuild)
+if(PROMILLE_WIXL AND PROMILLE_MSIBUILD)
+  list(APPEND CPACK_GENERATOR External)
+  set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+  set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Msi.cmake)
+  set(CPACK_PROMILLE_MSI_VORLAGE ${CMAKE_CURRENT_LIST_DIR}/promille.wxs.in)
+  set(CPACK_PROMILLE_MSI_UPGRADECODE 7C1E5B0A-4F3D-4E62-9B8A-2D6F0C9E3A51)
+  set(CPACK_PROMILLE_ICON ${CMAKE_SOURCE_DIR}/app/images/promille.ico)
+  set(CPACK_PROMILLE_WIXL ${PROMILLE_WIXL})
+  set(CPACK_PROMILLE_MSIBUILD ${PROMILLE_MSIBUILD})
+else()
+  message(WARNING "wixl or msibuild not found (wixl, msitools): no MSI")
+endif()
 include(CPack)

@@ -452,7 +452,7 @@ void TestKatalog::datenordner_data()
         << QStringList{"/tmp/promille-programm", "/tmp/heim", "", "des Programms"};
     // Windows: "Local AppData", unused, the folder expected, part of the reason.
     QTest::newRow("Windows: Local AppData")
-        << QStringList{"C:\\promille-daten", "", "C:/promille-daten/promille", ""};
+        << QStringList{"C:\\promille-daten", "", "C:\\promille-daten\\promille", ""};
     QTest::newRow("Windows: Local AppData relativ")
         << QStringList{"AppData\\Local", "", "", "nicht als vollständiger Pfad"};
     QTest::newRow("Windows: Local AppData ohne Laufwerk")

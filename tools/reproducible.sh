@@ -49,7 +49,7 @@ bauen() { # nr folder umask TZ LANG
   else
     (cd "$quelle" && umask "$3" && TZ="$4" LANG="$5" LC_ALL="" \
       sh tools/package.sh >"$arbeit/bau-$1.log" 2>&1) || { tail -n 30 "$arbeit/bau-$1.log"; exit 1; }
-    cp "$quelle"/build/promille_*.deb "$arbeit/$1.deb"
+    cp "$quelle"/build/promille_*.deb "$arbeit/$1-promille.deb"
     programme="$quelle/build/app/promille"
   fi
   for p in $programme; do
@@ -67,9 +67,9 @@ fehler=0
 if [ "$art" = windows ]; then
   paare=$(cd "$arbeit" && ls 1-*.zip 1-*.exe)
 else
-  paare=1.deb
+  paare=1-promille.deb
   stempel=$(TZ=UTC date -d "@$zeit" '+%Y-%m-%d %H:%M')
-  for paket in "$arbeit/1.deb" "$arbeit/2.deb"; do
+  for paket in "$arbeit"/?-promille.deb; do
     # ar: mode uid/gid size date name; tar: mode uid/gid size date time name.
     fremd=$( (TZ=UTC ar tv "$paket" | grep -v " 0/0 .* $(TZ=UTC date -d "@$zeit" '+%b %e %H:%M %Y') " || true
               for teil in control data; do

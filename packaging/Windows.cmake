@@ -66,6 +66,12 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_FILE_NAME promille-${PROJECT_VERSION}-win64)
 # The installer is promille-<version>-setup.exe (packaging/CPackWindows.cmake).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackWindows.cmake)
+# The same bytes from every build of a commit: the commit's time on every
+# file and in every PE header, the ZIP in sorted order.
+set(CPACK_PROMILLE_ZEITSTEMPEL ${PROMILLE_ZEITSTEMPEL})
+set(CPACK_PROMILLE_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsTimes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsZip.cmake)
 
 # NSIS: into "Program Files" (the 64-bit one), a Start menu entry with the
 # program's icon, an uninstaller in the list of installed programs.

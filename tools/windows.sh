@@ -175,7 +175,7 @@ programm_bauen() {
     -DCMAKE_PREFIX_PATH="$QT_WIN" -DCMAKE_FIND_ROOT_PATH="$QT_WIN" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" \
-    -DPROMILLE_WERROR="${PROMILLE_WERROR:-OFF}"
+    -DPROMILLE_WERROR="${PROMILLE_WERROR:-OFF}" -DPROMILLE_TESTS="${PROMILLE_TESTS:-ON}"
   $NICE cmake --build "$BUILD" -j "$JOBS"
   # ZIP and NSIS installer (packaging/Windows.cmake).
   (cd "$BUILD" && cpack)
@@ -439,6 +439,9 @@ qt_bauen
 [ "${1:-}" = qt ] && exit 0
 programm_bauen
 case "${1:-}" in
-  test) testen ;;
+  test)
+    testen
+    sh tools/reproducible.sh windows
+    ;;
   bilder) bilder ;;
 esac

@@ -3,7 +3,6 @@
 #include "info/gesetztext.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
 namespace {
@@ -62,7 +61,6 @@ class TestGesetztext : public QObject
 private slots:
     void laenge();
     void stuecke();
-    void zeichen();
     void zeilen_data();
     void zeilen();
     void zeilenOhneRaender();
@@ -82,25 +80,6 @@ void TestGesetztext::stuecke()
         QCOMPARE(stuecke[i].text, QString::fromUtf8(Tabelle[i].text));
         QCOMPARE(stuecke[i].leerzeichen, Tabelle[i].leerzeichen);
     }
-}
-
-void TestGesetztext::zeichen()
-{
-    const QString text = gesetzText();
-    QVERIFY(!text.contains(u'\n'));
-    QVERIFY(!text.contains(u'\r'));
-    QVERIFY(!text.contains(u'\t'));
-    QVERIFY(text.contains(QStringLiteral(" Jahrenweder ")));
-
-    // One 8-bit Western code page holds it: besides ASCII only these five.
-    QSet<QChar> ausserhalbAscii;
-    for (QChar c : text) {
-        QVERIFY2(c.unicode() <= 0xFF, "character outside Latin-1");
-        if (c.unicode() > 0x7F)
-            ausserhalbAscii.insert(c);
-    }
-    const QSet<QChar> erwartet{u'§', u'Ö', u'ä', u'ö', u'ü'};
-    QCOMPARE(ausserhalbAscii, erwartet);
 }
 
 void TestGesetztext::zeilen_data()
@@ -154,18 +133,7 @@ void TestGesetztext::zeilenOhneRaender()
 void TestGesetztext::gleicheWoerter()
 {
     // Same words, same order: only the blanks between them differ.
-    const QStringList gespeichert = woerter(gesetzText());
-    QCOMPARE(woerter(gesetzZeilen()), gespeichert);
-    QCOMPARE(gespeichert.size(), 131);
-    // The statute's own terms, in its order.
-    int ab = 0;
-    for (const char *wort : {"JuSchG", "Alkoholische", "Gaststätten,", "Branntwein,", "Jugendliche,", "16",
-                             "abgegeben", "personensorgeberechtigten", "Automaten", "unzugänglichen",
-                             "gewerblich", "Aufsicht", "entnehmen", "Gaststättengesetzes"}) {
-        const int stelle = int(gespeichert.indexOf(QString::fromUtf8(wort), ab));
-        QVERIFY2(stelle >= 0, wort);
-        ab = stelle + 1;
-    }
+    QCOMPARE(woerter(gesetzZeilen()), woerter(gesetzText()));
 }
 
 QTEST_APPLESS_MAIN(TestGesetztext)

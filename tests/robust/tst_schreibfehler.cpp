@@ -11,6 +11,7 @@
 #include "catalogue/dateisystem/sperre.h"
 #include "catalogue/katalog.h"
 #include "common/dateigrenze.h"
+#include "common/katalogzeilen.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,9 +43,8 @@ const QString Dateiname = QStringLiteral("AlkoholSorten.txt");
 const QString Sperrname = Dateiname + QStringLiteral(".lock");
 
 // The catalogue on disk before the write: three kinds, one with an umlaut.
-const QByteArray AlterInhalt = "\"Bier\",\"5%\",\"500\"\r\n"
-                               "\"K\xf6lsch\",\"5%\",\"200\"\r\n"
-                               "\"Korn\",\"32%\",\"20\"\r\n";
+const QByteArray AlterInhalt =
+    katalogZeilen({{"Bier", "5%", "500"}, {"Kölsch", "5%", "200"}, {"Korn", "32%", "20"}});
 
 // The table the program wants to write: all 200 rows, about 6 kB on disk,
 // so that a write cut short is cut in the middle of it.
@@ -199,11 +199,6 @@ std::optional<QString> anhaengen(const QString &datei, SortenTabelle &tabelle, c
                },
                anspruch)
         .fehler;
-}
-
-QByteArray metZeile(const QString &name)
-{
-    return "\"" + name.toLatin1() + "\",\"5%\",\"500\"\r\n";
 }
 
 // What lstat says a name is, as a word for failure output.
@@ -476,7 +471,7 @@ void Schreibfehler::verzeichnisVerschwunden()
         return;
     }
     QVERIFY2(!meldung, qPrintable(*meldung));
-    QCOMPARE(inhalt(neu + u'/' + Dateiname), AlterInhalt + "\"Met\",\"5%\",\"500\"\r\n");
+    QCOMPARE(inhalt(neu + u'/' + Dateiname), AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
 }
 
 void Schreibfehler::dateiZuGross()
@@ -669,7 +664,7 @@ void Schreibfehler::verweise()
     if (gefolgt) {
         QCOMPARE(stand, Lesestand::Gelesen);
         QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
-        QCOMPARE(inhalt(ziel), AlterInhalt + "\"Met\",\"5%\",\"500\"\r\n");
+        QCOMPARE(inhalt(ziel), AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
     } else {
         QCOMPARE(stand, Lesestand::Unlesbar);
         QVERIFY2(meldung && meldung->contains(QStringLiteral("Sicherheitsgründen")),
@@ -783,7 +778,7 @@ void Schreibfehler::programmverzeichnis()
     QByteArray jetzt(4096, Qt::Uninitialized);
     jetzt.truncate(read(f, jetzt.data(), size_t(jetzt.size())));
     close(f);
-    QCOMPARE(jetzt, AlterInhalt + "\"Met\",\"5%\",\"500\"\r\n");
+    QCOMPARE(jetzt, AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
     // Messages name the folder as a person knows it.
     QVERIFY2(anzeigename(datei).startsWith(m_basis->path() + QStringLiteral("/Getr")),
              qPrintable(anzeigename(datei)));
@@ -931,7 +926,7 @@ void Schreibfehler::eigenerKatalog()
     if (grund.isEmpty()) {
         QCOMPARE(stand, Lesestand::Gelesen);
         QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
-        QCOMPARE(inhalt(datei), AlterInhalt + metZeile(QStringLiteral("Met")));
+        QCOMPARE(inhalt(datei), AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
         return;
     }
     QCOMPARE(stand, Lesestand::Unlesbar);
@@ -951,7 +946,7 @@ void Schreibfehler::verweisTausch()
         QSKIP("Verweise eines anderen Benutzers kann nur root anlegen, und nur für 'nobody'.");
     QByteArray fremd;
     for (int z = 1; z <= SortenTabelle::Zeilen; ++z)
-        fremd += metZeile(QStringLiteral("Sorte %1").arg(z));
+        fremd += katalogZeilen({{QStringLiteral("Sorte %1").arg(z), "5%", "500"}});
     fremd += "echo eingeschleust\n";
     const QString meine = m_basis->filePath(QStringLiteral("bashrc"));
     schreibe(meine, "meine Notizen\n");

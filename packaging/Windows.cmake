@@ -93,6 +93,12 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in promille_nsis)
 string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
        "  !insertmacro MUI_LANGUAGE \"German\"\n" promille_nsis "${promille_nsis}")
+# The uninstaller's list of files in sorted order (WindowsTimes.cmake makes
+# it), not in the order the file system lists them.
+string(REPLACE "@CPACK_NSIS_DELETE_FILES@" "@CPACK_PROMILLE_DELETE_FILES@" promille_nsis "${promille_nsis}")
+# The options page CPack writes beside the script when it packs: with the
+# commit's time, which the installer records.
+set(CPACK_NSIS_DEFINES "!system 'touch -d @$%SOURCE_DATE_EPOCH% NSIS.InstallOptions.ini' = 0")
 file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${promille_nsis}")
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 include(CPack)

@@ -10,3 +10,13 @@ foreach(datei IN LISTS binaere)
 endforeach()
 execute_process(COMMAND find "${CPACK_TEMPORARY_DIRECTORY}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +
                 COMMAND_ERROR_IS_FATAL ANY)
+# The installer's uninstaller deletes the files in sorted order.
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  file(GLOB_RECURSE dateien RELATIVE "${CPACK_TEMPORARY_DIRECTORY}" "${CPACK_TEMPORARY_DIRECTORY}/*")
+  list(SORT dateien)
+  set(CPACK_PROMILLE_DELETE_FILES "")
+  foreach(datei IN LISTS dateien)
+    string(REPLACE "/" "\\" datei "${datei}")
+    string(APPEND CPACK_PROMILLE_DELETE_FILES "  Delete \"$INSTDIR\\${datei}\"\n")
+  endforeach()
+endif()

@@ -11,6 +11,7 @@
 #include "calc/prozentregel.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogdatei.h"
+#include "common/katalogzeilen.h"
 #include "common/ruhelage.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,17 +32,12 @@ namespace {
 // percentages, amounts; about 6 kB on disk.
 QByteArray katalog200()
 {
-    QStringEncoder enkoder("windows-1252");
     QByteArray daten;
-    for (int i = 1; i <= SortenTabelle::Zeilen; ++i) {
-        const QString zeile = QStringLiteral("\"%1 Nr. %2, Fass\",\"%3%\",\"%4\"")
-                                  .arg(i % 3 ? QStringLiteral("Weißbier") : QStringLiteral("Kölsch"))
-                                  .arg(i)
-                                  .arg(i % 101)
-                                  .arg(100 + 5 * i);
-        daten += enkoder.encode(zeile);
-        daten += "\r\n";
-    }
+    for (int i = 1; i <= SortenTabelle::Zeilen; ++i)
+        daten += katalogZeilen({{QStringLiteral("%1 Nr. %2, Fass")
+                                     .arg(i % 3 ? QStringLiteral("Weißbier") : QStringLiteral("Kölsch"))
+                                     .arg(i),
+                                 QString::number(i % 101) + u'%', QString::number(100 + 5 * i)}});
     return daten;
 }
 

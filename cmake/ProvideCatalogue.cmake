@@ -7,7 +7,9 @@ if(NOT EXISTS "${ZIEL}")
   if(MELDEN)
     message(STATUS "Installing: ${ZIEL}")
   endif()
-  configure_file("${QUELLE}" "${ZIEL}" COPYONLY)
+  # Its mode is the one every installed data file has, not whatever the
+  # checkout gave the source (a clone made with umask 002 has 664).
+  configure_file("${QUELLE}" "${ZIEL}" COPYONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 elseif(MELDEN)
   message(STATUS "Keeping existing catalogue: ${ZIEL}")
 endif()

@@ -6,3 +6,13 @@
 add_compile_options(
   "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
   "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+
+# What cpack reads first, on every system: the commit's time for every time
+# stamp in the packages (packaging/Zeitstempel.cmake.in).
+find_package(Git QUIET)
+if(NOT GIT_EXECUTABLE)
+  set(GIT_EXECUTABLE git)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/packaging/Zeitstempel.cmake.in
+               ${CMAKE_BINARY_DIR}/Zeitstempel.cmake @ONLY)
+set(PROMILLE_ZEITSTEMPEL ${CMAKE_BINARY_DIR}/Zeitstempel.cmake)

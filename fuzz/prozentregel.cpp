@@ -60,20 +60,10 @@ public:
     }
 };
 
-// The text the rule's table names for an edit that left `text`.
-QString erwartet(const QString &text, const QString &rueckfall)
-{
-    if (text.endsWith(u'%') && istProzentZahl(text.chopped(1)))
-        return text;
-    if (istProzentZahl(text))
-        return text + u'%';
-    return rueckfall;
-}
-
 void pruefeEdit(Feld &feld, const QString &vorher, const QString &nachEdit)
 {
     feld.bearbeitet(nachEdit);
-    const QString soll = erwartet(nachEdit, feld.rueckfall);
+    const QString soll = prozentSoll(nachEdit, feld.rueckfall);
     PRUEFE(feld.inhalt == soll,
            QStringLiteral("%1 → %2 wurde %3, erwartet %4 (Rückfall %5)")
                .arg(zeige(vorher), zeige(nachEdit), zeige(feld.inhalt), zeige(soll), zeige(feld.rueckfall)));

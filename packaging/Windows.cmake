@@ -68,6 +68,12 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_FILE_NAME promille-${PROJECT_VERSION}-win64)
 # The installer is promille-<version>-setup.exe (packaging/CPackWindows.cmake).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackWindows.cmake)
+# The same bytes from every build of a commit: the commit's time on every
+# file and in every PE header, the ZIP in sorted order.
+set(CPACK_PROMILLE_ZEITSTEMPEL ${PROMILLE_ZEITSTEMPEL})
+set(CPACK_PROMILLE_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsTimes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/WindowsZip.cmake)
 
 # NSIS: the installer's script is packaging/nsis/NSIS.template.in, German
 # only; it keeps a catalogue someone changed on install, upgrade and
@@ -82,6 +88,9 @@ set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisDateien.cmake)
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+# The options page CPack writes beside the script when it packs: with the
+# commit's time, which the installer records.
+set(CPACK_NSIS_DEFINES "!system 'touch -d @$%SOURCE_DATE_EPOCH% NSIS.InstallOptions.ini' = 0")
 
 # MSI: promille-<version>-win64.msi, made by wixl (Debian's wixl and
 # msitools) through CPack's External generator from packaging/promille.wxs.in.

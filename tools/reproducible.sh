@@ -1,60 +1,98 @@
 #!/bin/sh
-# Builds the Debian package twice from the commit checked out (HEAD), in two
-# folders of different names and at two times, and compares the two .deb
-# files byte for byte. Fails, with diffoscope's view of the difference, when
-# they differ; fails too when a binary holds the folder it was built in, or
-# when a member of the package has another time than the commit's or
-# another owner than root.
+# Builds the packages of the commit checked out (HEAD) twice, as two users
+# would who each clone the repository and follow the README, and compares
+# them byte for byte:
+#   sh tools/reproducible.sh           the Debian package (tools/package.sh)
+#   sh tools/reproducible.sh windows   the Windows ZIP and setup.exe
+#                                      (tools/windows.sh; needs its Qt)
+# The two clones differ in everything a user's machine may: the time they
+# were checked out (the first one's files are set to another day), the
+# folder, the umask, the time zone and the language. Nothing is exported to
+# help the build; a SOURCE_DATE_EPOCH from outside is dropped, since the build
+# must find the commit's time itself. Fails, with diffoscope's view of the
+# difference, when the packages differ; fails too when a binary holds the
+# folder it was built in, or, for the Debian package, when a member has
+# another time than the commit's or another owner than root.
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/packages.sh package
+art="${1:-debian}"
+unset SOURCE_DATE_EPOCH
 command -v diffoscope >/dev/null || echo "diffoscope is missing (Debian: diffoscope-minimal)" >&2
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
-stempel=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M')
+zeit=$(git log -1 --format=%ct)
+commit=$(git rev-parse HEAD)
 arbeit=$(mktemp -d /tmp/promille-zweimal-XXXXXX)
 trap 'rm -rf "$arbeit"' EXIT
+# German where the machine has it, else another spelling of C.
+deutsch=C
+locale -a 2>/dev/null | grep -qix 'de_DE.utf-\{0,1\}8' && deutsch=de_DE.UTF-8
 
-nr=0
-for ordner in erster/quelle zweiter-bau/anderswo/quelle; do
-  nr=$((nr + 1))
-  quelle="$arbeit/$ordner"
-  mkdir -p "$quelle"
-  git archive HEAD | tar -x -C "$quelle"
-  cmake -S "$quelle" -B "$quelle/bau" -DCMAKE_BUILD_TYPE=Release -DPROMILLE_TESTS=OFF >/dev/null
-  cmake --build "$quelle/bau" -j2 --target promille >/dev/null
-  if strings -a "$quelle/bau/app/promille" | grep -F "$arbeit"; then
-    echo "FAIL: the program built in $quelle names its folder (above)" >&2
-    exit 1
+# One user: a clone of its own (no links into this repository, no network),
+# built in an environment of its own with the README's command.
+bauen() { # nr folder umask TZ LANG
+  quelle="$arbeit/$2"
+  mkdir -p "$(dirname "$quelle")"
+  (umask "$3" && git clone --quiet --no-hardlinks --no-checkout . "$quelle" &&
+    cd "$quelle" && git checkout --quiet --detach "$commit")
+  if [ "$1" = 1 ]; then
+    # As if checked out a day earlier, whatever the commit's time.
+    find "$quelle" -path "$quelle/.git" -prune -o -exec touch -h -d '-1 day' {} +
   fi
-  (cd "$quelle/bau" && cpack -G DEB >/dev/null)
-  cp "$quelle"/bau/promille_*.deb "$arbeit/$nr.deb"
-  # The second build starts at another time than the first.
-  sleep 2
-done
+  echo "Bau $1: $quelle, umask $3, TZ=$4, LANG=$5"
+  if [ "$art" = windows ]; then
+    (cd "$quelle" && umask "$3" && TZ="$4" LANG="$5" LC_ALL="" PROMILLE_TESTS=OFF \
+      sh tools/windows.sh >"$arbeit/bau-$1.log" 2>&1) || { tail -n 30 "$arbeit/bau-$1.log"; exit 1; }
+    for datei in "$quelle"/build-win/promille-*-win64.zip "$quelle"/build-win/promille-*-setup.exe; do
+      cp "$datei" "$arbeit/$1-$(basename "$datei")"
+    done
+    programme=$(find "$quelle/build-win" -maxdepth 2 -name '*.exe' -path '*/app/*')
+  else
+    (cd "$quelle" && umask "$3" && TZ="$4" LANG="$5" LC_ALL="" \
+      sh tools/package.sh >"$arbeit/bau-$1.log" 2>&1) || { tail -n 30 "$arbeit/bau-$1.log"; exit 1; }
+    cp "$quelle"/build/promille_*.deb "$arbeit/$1-promille.deb"
+    programme="$quelle/build/app/promille"
+  fi
+  for p in $programme; do
+    if strings -a "$p" | grep -F "$arbeit"; then
+      echo "FAIL: $p names the folder it was built in (above)" >&2
+      exit 1
+    fi
+  done
+}
+
+bauen 1 erster/quelle 022 UTC C.UTF-8
+bauen 2 zweiter-bau/anderswo/promille 002 Pacific/Chatham "$deutsch"
 
 fehler=0
-for paket in "$arbeit/1.deb" "$arbeit/2.deb"; do
-  # ar: mode uid/gid size date name; tar: mode uid/gid size date time name.
-  fremd=$( (TZ=UTC ar tv "$paket" | grep -v " 0/0 .* $(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%b %e %H:%M %Y') " || true
-            for teil in control data; do
-              ar p "$paket" "$teil.tar.gz" 2>/dev/null | TZ=UTC tar -tvz --numeric-owner --full-time \
-                | grep -v " 0/0 .* $stempel:" || true
-            done))
-  if [ -n "$fremd" ]; then
-    echo "FAIL: members of $paket with another time than $stempel or another owner than root:" >&2
-    echo "$fremd" >&2
+if [ "$art" = windows ]; then
+  paare=$(cd "$arbeit" && ls 1-*.zip 1-*.exe)
+else
+  paare=1-promille.deb
+  stempel=$(TZ=UTC date -d "@$zeit" '+%Y-%m-%d %H:%M')
+  for paket in "$arbeit"/?-promille.deb; do
+    # ar: mode uid/gid size date name; tar: mode uid/gid size date time name.
+    fremd=$( (TZ=UTC ar tv "$paket" | grep -v " 0/0 .* $(TZ=UTC date -d "@$zeit" '+%b %e %H:%M %Y') " || true
+              for teil in control data; do
+                ar p "$paket" "$teil.tar.gz" 2>/dev/null | TZ=UTC tar -tvz --numeric-owner --full-time \
+                  | grep -v " 0/0 .* $stempel:" || true
+              done))
+    if [ -n "$fremd" ]; then
+      echo "FAIL: members of $paket with another time than $stempel or another owner than root:" >&2
+      echo "$fremd" >&2
+      fehler=1
+    fi
+  done
+fi
+
+for eins in $paare; do
+  zwei="2${eins#1}"
+  (cd "$arbeit" && sha256sum "$eins" "$zwei")
+  if cmp -s "$arbeit/$eins" "$arbeit/$zwei"; then
+    echo "ok   the same ${eins#1-} twice from $(git rev-parse --short HEAD)"
+  else
+    echo "FAIL: two builds of $(git rev-parse --short HEAD) gave different ${eins#1-}" >&2
+    diffoscope "$arbeit/$eins" "$arbeit/$zwei" || true
     fehler=1
   fi
 done
-
-(cd "$arbeit" && sha256sum 1.deb 2.deb)
-if cmp -s "$arbeit/1.deb" "$arbeit/2.deb"; then
-  echo "ok   the same package twice from $(git rev-parse --short HEAD)"
-else
-  echo "FAIL: two builds of $(git rev-parse --short HEAD) gave different packages" >&2
-  diffoscope "$arbeit/1.deb" "$arbeit/2.deb" || true
-  fehler=1
-fi
 exit $fehler

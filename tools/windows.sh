@@ -7,10 +7,16 @@
 #   sh tools/windows.sh qt       only the Qt build (into the cache)
 #   sh tools/windows.sh test     build, package, then run the tests under Wine
 #   sh tools/windows.sh bilder   build, package, then the screenshots under Wine
+#   sh tools/windows.sh stempel  stamp a Qt that an earlier version of this
+#                                script built (stamp .promille-fertig) from the
+#                                same inputs as below, so that it is kept
 # PROMILLE_QT_MINGW overrides where the Qt for Windows is kept
 # (default ~/.cache/promille/qt-6.4.2-mingw).
 set -eu
 cd "$(dirname "$0")/.."
+# What the packages hold, and the modes the ZIP records, do not depend on
+# the user's umask.
+umask 022
 QUELLE=$(pwd)
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/promille"
 QT_WIN="${PROMILLE_QT_MINGW:-$CACHE/qt-6.4.2-mingw}"
@@ -32,9 +38,9 @@ pakete() {
     als_root dpkg --add-architecture i386
     als_root_noetig=1
   fi
-  # Qt's source comes from Debian's source package.
-  if ! grep -rqs '^Types: *deb-src' /etc/apt/sources.list.d/ &&
-    ! grep -qs '^deb-src' /etc/apt/sources.list; then
+  # Qt's source comes from Debian's source package. Whether a deb-src source
+  # is there, in whichever format it is written, apt says itself.
+  if ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources; then
     als_root sh -c 'cat > /etc/apt/sources.list.d/debian-src.sources' <<'QUELLEN'
 Types: deb-src
 URIs: http://deb.debian.org/debian
@@ -65,43 +71,99 @@ QUELLEN
 # qt6-base-dev-tools match. Only what the program and its tests use; ICU is
 # off because Debian has none for mingw (the catalogue converts its code page
 # with the Windows API instead).
+# The source package's revision, pinned: another one is another Qt.
+QT_REVISION=6.4.2+dfsg-10
+# Of Debian's patches only the one for the modules built here: the overflow
+# in QTextLayout (CVE-2023-32763). The others are for network, sql, other
+# CPUs or Debian's own layout.
+QT_PATCHES=cve-2023-32763.diff
+QT_OPTIONEN="-release -shared -nomake examples -nomake tests -no-pch -qt-host-path /usr
+ -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -no-libjpeg -no-icu
+ -no-opengl -no-dbus -no-pkg-config -no-feature-zstd
+ -no-feature-network -no-feature-sql -no-feature-printsupport
+ -no-feature-concurrent -no-feature-xml
+ -no-feature-tabletevent -no-feature-directwrite3 -no-feature-vulkan"
+QT_CMAKE_OPTIONEN="-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake"
+# The stamp of a Qt this script built: the hash of what it was built from
+# (revision, patches, options, toolchain file; no folder names). A Qt whose
+# stamp holds another hash is built again.
+STEMPEL="$QT_WIN/.promille-stempel"
+
+qt_eingaben() {
+  echo "qt6-base $QT_REVISION"
+  echo "patches $QT_PATCHES"
+  echo "configure" $QT_OPTIONEN "--" $QT_CMAKE_OPTIONEN
+  echo "toolchain $(sha256sum < "$QUELLE/cmake/mingw-w64.cmake" | cut -d' ' -f1)"
+}
+
+qt_hash() {
+  qt_eingaben | sha256sum | cut -d' ' -f1
+}
+
 qt_bauen() {
-  if [ -f "$QT_WIN/.promille-fertig" ]; then
+  hash=$(qt_hash)
+  if [ "$(cat "$STEMPEL" 2>/dev/null)" = "$hash" ]; then
     echo "Qt für Windows liegt vor: $QT_WIN"
     return
   fi
+  # Only a folder this script made is removed: one with its stamp, the old
+  # empty one (.promille-fertig) or a stamp of a build that broke off.
+  if [ -e "$QT_WIN" ]; then
+    if [ -f "$STEMPEL" ] || [ -f "$QT_WIN/.promille-fertig" ]; then
+      echo "Qt für Windows in $QT_WIN ist nicht aus $QT_REVISION mit diesen Optionen gebaut: baue neu"
+    elif [ -n "$(ls -A "$QT_WIN")" ]; then
+      echo "FEHLER: $QT_WIN ist nicht leer und trägt keinen Stempel dieses Skripts;" \
+        "es bleibt, wie es ist. PROMILLE_QT_MINGW auf einen anderen Ordner setzen" \
+        "oder den Ordner selbst entfernen." >&2
+      exit 1
+    fi
+  fi
   mkdir -p "$QT_SRC_CACHE"
-  if ! ls "$QT_SRC_CACHE"/qt6-base_6.4.2+dfsg.orig.tar.xz >/dev/null 2>&1; then
-    (cd "$QT_SRC_CACHE" && apt-get source --download-only qt6-base=6.4.2+dfsg-10 ||
-      apt-get source --download-only qt6-base)
+  orig="$QT_SRC_CACHE/qt6-base_${QT_REVISION%-*}.orig.tar.xz"
+  debian="$QT_SRC_CACHE/qt6-base_$QT_REVISION.debian.tar.xz"
+  if [ ! -f "$orig" ] || [ ! -f "$debian" ]; then
+    (cd "$QT_SRC_CACHE" && apt-get source --download-only "qt6-base=$QT_REVISION") || true
+    if [ ! -f "$orig" ] || [ ! -f "$debian" ]; then
+      echo "FEHLER: Debians Quellpaket qt6-base $QT_REVISION ist nicht zu bekommen" \
+        "(welche es gibt: apt-cache showsrc qt6-base). Für eine andere Revision" \
+        "QT_REVISION in tools/windows.sh ändern; Qt wird dann neu gebaut." >&2
+      exit 1
+    fi
   fi
   arbeit="$CACHE/qt-build"
   rm -rf "$arbeit" "$QT_WIN"
-  mkdir -p "$arbeit"
-  tar -xJf "$QT_SRC_CACHE"/qt6-base_6.4.2+dfsg.orig.tar.xz -C "$arbeit"
-  tar -xJf "$QT_SRC_CACHE"/qt6-base_6.4.2+dfsg-*.debian.tar.xz -C "$arbeit"
+  mkdir -p "$arbeit" "$QT_WIN"
+  # Marks the folder as this script's while it is built.
+  echo unfertig > "$STEMPEL"
+  tar -xJf "$orig" -C "$arbeit"
+  tar -xJf "$debian" -C "$arbeit"
   src=$(find "$arbeit" -maxdepth 1 -type d -name 'qtbase-*' | head -n 1)
-  # Of Debian's patches only the one for the modules built here: the overflow
-  # in QTextLayout (CVE-2023-32763). The others are for network, sql, other
-  # CPUs or Debian's own layout.
-  patch -d "$src" -p1 < "$arbeit/debian/patches/cve-2023-32763.diff"
+  for p in $QT_PATCHES; do
+    patch -d "$src" -p1 < "$arbeit/debian/patches/$p"
+  done
   mkdir -p "$arbeit/bau"
-  (cd "$arbeit/bau" && $NICE "$src/configure" -prefix "$QT_WIN" -release -shared \
-    -nomake examples -nomake tests -no-pch \
-    -qt-host-path /usr \
-    -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -no-libjpeg -no-icu \
-    -no-opengl -no-dbus -no-pkg-config -no-feature-zstd \
-    -no-feature-network -no-feature-sql -no-feature-printsupport \
-    -no-feature-concurrent -no-feature-xml \
-    -no-feature-tabletevent -no-feature-directwrite3 -no-feature-vulkan \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$QUELLE/cmake/mingw-w64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  # shellcheck disable=SC2086 # the options are words
+  (cd "$arbeit/bau" && $NICE "$src/configure" -prefix "$QT_WIN" $QT_OPTIONEN \
+    -- $QT_CMAKE_OPTIONEN -DCMAKE_TOOLCHAIN_FILE="$QUELLE/cmake/mingw-w64.cmake")
   start=$(date +%s)
   $NICE cmake --build "$arbeit/bau" -j "$JOBS"
   $NICE cmake --install "$arbeit/bau"
   echo "Qt für Windows gebaut in $(($(date +%s) - start)) s: $(du -sh "$QT_WIN" | cut -f1)"
-  touch "$QT_WIN/.promille-fertig"
+  echo "$hash" > "$STEMPEL"
   rm -rf "$arbeit"
+}
+
+# A Qt built by an earlier version of this script, which stamped it with an
+# empty .promille-fertig, from the source and options above: stamped with
+# their hash, so that it is kept. Whoever runs this vouches for the inputs.
+qt_stempeln() {
+  if [ ! -f "$QT_WIN/.promille-fertig" ] || [ ! -f "$QT_SRC_CACHE/qt6-base_$QT_REVISION.dsc" ]; then
+    echo "FEHLER: kein fertiges Qt in $QT_WIN aus qt6-base $QT_REVISION" >&2
+    exit 1
+  fi
+  qt_hash > "$STEMPEL"
+  echo "Gestempelt: $STEMPEL"
+  qt_eingaben
 }
 
 
@@ -113,7 +175,7 @@ programm_bauen() {
     -DCMAKE_PREFIX_PATH="$QT_WIN" -DCMAKE_FIND_ROOT_PATH="$QT_WIN" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" \
-    -DPROMILLE_WERROR="${PROMILLE_WERROR:-OFF}"
+    -DPROMILLE_WERROR="${PROMILLE_WERROR:-OFF}" -DPROMILLE_TESTS="${PROMILLE_TESTS:-ON}"
   $NICE cmake --build "$BUILD" -j "$JOBS"
   # ZIP and NSIS installer (packaging/Windows.cmake).
   (cd "$BUILD" && cpack)
@@ -604,11 +666,18 @@ bilder() {
   anzeige_beenden
 }
 
+if [ "${1:-}" = stempel ]; then
+  qt_stempeln
+  exit 0
+fi
 pakete
 qt_bauen
 [ "${1:-}" = qt ] && exit 0
 programm_bauen
 case "${1:-}" in
-  test) testen ;;
+  test)
+    testen
+    sh tools/reproducible.sh windows
+    ;;
   bilder) bilder ;;
 esac

@@ -4,23 +4,9 @@
 #include "calc/prozentregel.h"
 #include "common/ruhelage.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-// Where a field must come to rest, stated without the rule's mechanics:
-// "0%".."100%" stays, a bare "0".."100" gains its "%", anything else becomes
-// the reset value.
-QString erwartet(const QString &text, const QString &rueckfall)
-{
-    static const QRegularExpression zahl(QStringLiteral("^(0|[1-9][0-9]?|100)$"));
-    if (text.endsWith(u'%') && zahl.match(text.chopped(1)).hasMatch())
-        return text;
-    if (zahl.match(text).hasMatch())
-        return text + u'%';
-    return rueckfall;
-}
 
 // A field that counts how deep the change events nest.
 class ZaehlFeld : public Prozentfeld
@@ -140,9 +126,9 @@ void TestProzentregel::alleTexteUeberKleinemAlphabet()
         for (const QString &rueckfall : {QString(), QStringLiteral("%")}) {
             ZaehlFeld feld(text, rueckfall);
             prozentRegel(feld, rueckfall);
-            if (feld.text() != erwartet(text, rueckfall))
+            if (feld.text() != prozentSoll(text, rueckfall))
                 QFAIL(qPrintable(QStringLiteral("\"%1\" mit Rückfall \"%2\": \"%3\" statt \"%4\"")
-                                     .arg(text, rueckfall, feld.text(), erwartet(text, rueckfall))));
+                                     .arg(text, rueckfall, feld.text(), prozentSoll(text, rueckfall))));
             tiefste = qMax(tiefste, feld.tiefsteVerschachtelung);
             ++geprueft;
         }

@@ -4,6 +4,7 @@
 #include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
+#include "common/katalogzeilen.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,11 +60,6 @@ private:
 };
 #endif
 
-QByteArray zeile(const char *name, const char *prozent, const char *menge)
-{
-    return QByteArray("\"") + name + "\",\"" + prozent + "\",\"" + menge + "\"\r\n";
-}
-
 QStringList namen(const SortenTabelle &t)
 {
     QStringList liste;
@@ -85,7 +81,7 @@ QByteArray kinds(int anzahl, int ab = 1)
 {
     QByteArray daten;
     for (int i = ab; i < ab + anzahl; ++i)
-        daten += zeile(QByteArray::number(i).prepend("Sorte ").constData(), "5%", "500");
+        daten += katalogZeilen({{QStringLiteral("Sorte %1").arg(i), "5%", "500"}});
     return daten;
 }
 
@@ -123,7 +119,7 @@ void TestKatalog::liestInDateireihenfolge()
 {
     SortenTabelle t;
     const int n = katalogLesen(
-        zeile("Wein", "12%", "200") + zeile("Bier", "5%", "500") + zeile("Sekt", "11%", "100"), t);
+        katalogZeilen({{"Wein", "12%", "200"}, {"Bier", "5%", "500"}, {"Sekt", "11%", "100"}}), t);
     QCOMPARE(n, 3);
     QCOMPARE(namen(t), QStringList({"Wein", "Bier", "Sekt"}));
     QCOMPARE(t[2].Prozent, QStringLiteral("5%"));
@@ -176,8 +172,7 @@ void TestKatalog::lueckenFallenBeimSchreibenWeg()
     t[4] = {"D", "4%", "4"};
     t[200] = {"Z", "9%", "9"};
     const QByteArray daten = katalogDaten(t);
-    QCOMPARE(daten,
-             zeile("A", "1%", "1") + zeile("B", "2%", "2") + zeile("D", "4%", "4") + zeile("Z", "9%", "9"));
+    QCOMPARE(daten, katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}, {"D", "4%", "4"}, {"Z", "9%", "9"}}));
 
     SortenTabelle neu;
     QCOMPARE(katalogLesen(daten, neu), 4);
@@ -302,8 +297,8 @@ void TestKatalog::seltsameDateien()
 void TestKatalog::erneutesLesenLeertRestzeilen()
 {
     SortenTabelle t;
-    katalogLesen(zeile("A", "1%", "1") + zeile("B", "2%", "2") + zeile("C", "3%", "3"), t);
-    katalogLesen(zeile("A", "1%", "1") + zeile("B", "2%", "2"), t);
+    katalogLesen(katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}, {"C", "3%", "3"}}), t);
+    katalogLesen(katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}}), t);
     QCOMPARE(t[3], Sortenzeile{});
     QCOMPARE(namen(t), QStringList({"A", "B"}));
 }
@@ -373,7 +368,7 @@ void TestKatalog::schreibenErsetztDateiGanz()
     QCOMPARE(katalogDateiSchreiben(datei, t), std::nullopt);
     QFile f(datei);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), zeile("Bier", "5%", "500"));
+    QCOMPARE(f.readAll(), katalogZeilen({{"Bier", "5%", "500"}}));
 }
 
 void TestKatalog::unlesbareDateiWirdNichtUeberschrieben()

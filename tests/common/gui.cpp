@@ -2,7 +2,6 @@
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
-#include "catalogue/zeichensatz.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -146,17 +145,4 @@ QString beantworteFrage(const std::function<void()> &ausloeser, const QString &a
     ausloeser();
     *vorbei = true;
     return *titel;
-}
-
-QByteArray katalogZeilen(std::initializer_list<std::initializer_list<const char *>> zeilen)
-{
-    QByteArray daten;
-    for (const auto &zeile : zeilen) {
-        QStringList felder;
-        for (const char *feld : zeile)
-            felder.append(QString::fromUtf8(feld));
-        daten += inWindows1252(u'"' + felder.join(QStringLiteral("\",\"")) + u'"').value();
-        daten += "\r\n";
-    }
-    return daten;
 }

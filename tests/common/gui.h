@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/katalogzeilen.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -50,6 +52,3 @@ QString naechsteMeldung(const std::function<void()> &ausloeser);
 // or cancels when `abbrechen` is true. Returns the prompt's window title.
 QString beantworteFrage(const std::function<void()> &ausloeser, const QString &antwort,
                         bool abbrechen = false);
-
-// A catalogue file's bytes from rows written as name/percent/amount triples.
-QByteArray katalogZeilen(std::initializer_list<std::initializer_list<const char *>> zeilen);

@@ -2,6 +2,8 @@
 
 #include "calc/prozentregel.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class SimuliertesFeld : public Prozentfeld
@@ -29,4 +31,16 @@ QString prozentRuhelage(const QString &text, const QString &rueckfall)
     SimuliertesFeld feld(text, rueckfall);
     prozentRegel(feld, rueckfall);
     return feld.text();
+}
+
+QString prozentSoll(const QString &text, const QString &rueckfall)
+{
+    // \A..\z: "$" would also match before a final line break.
+    static const QRegularExpression zahl(
+        QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]?|100")));
+    if (text.endsWith(u'%') && zahl.match(text.chopped(1)).hasMatch())
+        return text;
+    if (zahl.match(text).hasMatch())
+        return text + u'%';
+    return rueckfall;
 }

@@ -9,7 +9,6 @@
 #include "catalogue/dateisystem/sperre.h"
 #include "catalogue/frmbearbeiten.h"
 #include "catalogue/frmsorte.h"
-#include "catalogue/zeichensatz.h"
 #include "ui/fenster.h"
 
 #include <QAccessible>
@@ -47,21 +46,12 @@ QByteArray vierSorten()
         {{"Wein", "12%", "200"}, {"Sekt", "11%", "100"}, {"Bier", "5%", "500"}, {"Korn", "32%", "20"}});
 }
 
-// One record as the file holds it, from UTF-8 texts.
-QByteArray satz(const QString &name, const QString &prozent, const QString &menge)
-{
-    return inWindows1252(u'"' + name + QStringLiteral("\",\"") + prozent + QStringLiteral("\",\"") + menge
-                         + QStringLiteral("\"\r\n"))
-        .value();
-}
-
 // `anzahl` kinds named Sorte001, Sorte002, ...
 QByteArray vieleSorten(int anzahl)
 {
     QByteArray daten;
     for (int i = 1; i <= anzahl; ++i)
-        daten += satz(QStringLiteral("Sorte%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("5%"),
-                      QStringLiteral("500"));
+        daten += katalogZeilen({{QStringLiteral("Sorte%1").arg(i, 3, 10, QLatin1Char('0')), "5%", "500"}});
     return daten;
 }
 
@@ -124,7 +114,7 @@ Geoeffnet mitAenderung(const Programm &p, const QString &dialog)
         g = {d,
              {d->Sorte2, d->Prozent2, d->Menge},
              zeile("Met", "9%", "330"),
-             vierSorten() + satz(QStringLiteral("Met"), QStringLiteral("9%"), QStringLiteral("330"))};
+             vierSorten() + katalogZeilen({{"Met", "9%", "330"}})};
     } else {
         frmBearbeiten *d = bearbeitenOeffnen(p, QStringLiteral("Bier"));
         ersetze(d->Menge3, QStringLiteral("330"));
@@ -720,7 +710,7 @@ void TestDialoge::hinzufuegenEingabefehler()
 
     // Another copy of the program has added a kind meanwhile: the message is
     // followed by a fresh read, which shows it.
-    const QByteArray draussen = vierSorten() + satz(QStringLiteral("Met"), QStringLiteral("9%"), QString());
+    const QByteArray draussen = vierSorten() + katalogZeilen({{"Met", "9%", QString()}});
     p.schreibeKatalog(draussen);
 
     QCOMPARE(klicke(d->Command1), meldung);
@@ -966,9 +956,9 @@ void TestDialoge::speichern_data()
     QTest::addColumn<QString>("mengeHaupt");
     QTest::addColumn<QStringList>("liste");
 
-    const QByteArray wein = satz(QStringLiteral("Wein"), QStringLiteral("12%"), QStringLiteral("200"));
-    const QByteArray sekt = satz(QStringLiteral("Sekt"), QStringLiteral("11%"), QStringLiteral("100"));
-    const QByteArray korn = satz(QStringLiteral("Korn"), QStringLiteral("32%"), QStringLiteral("20"));
+    const QByteArray wein = katalogZeilen({{"Wein", "12%", "200"}});
+    const QByteArray sekt = katalogZeilen({{"Sekt", "11%", "100"}});
+    const QByteArray korn = katalogZeilen({{"Korn", "32%", "20"}});
     const QStringList alle{"Bier", "Korn", "Sekt", "Wein"};
 
     QTest::newRow("Menge geändert") << "Bier"
@@ -1138,16 +1128,14 @@ void TestDialoge::nachFremderAenderung_data()
     QTest::addColumn<QByteArray>("danach");
     QTest::addColumn<QString>("meldung"); // part of it; empty: saved
 
-    const QByteArray apfelwein =
-        satz(QStringLiteral("Apfelwein"), QStringLiteral("6%"), QStringLiteral("250"));
+    const QByteArray apfelwein = katalogZeilen({{"Apfelwein", "6%", "250"}});
     const QByteArray ohneWein =
         katalogZeilen({{"Sekt", "11%", "100"}, {"Bier", "5%", "500"}, {"Korn", "32%", "20"}});
-    const QByteArray met = satz(QStringLiteral("Met"), QStringLiteral("9%"), QStringLiteral("330"));
-    const QByteArray korn40 = satz(QStringLiteral("Korn"), QStringLiteral("32%"), QStringLiteral("40"));
+    const QByteArray met = katalogZeilen({{"Met", "9%", "330"}});
+    const QByteArray korn40 = katalogZeilen({{"Korn", "32%", "40"}});
     const QByteArray ohneKorn =
         katalogZeilen({{"Wein", "12%", "200"}, {"Sekt", "11%", "100"}, {"Bier", "5%", "500"}});
-    const QByteArray kornGeaendert =
-        ohneKorn + satz(QStringLiteral("Korn"), QStringLiteral("38%"), QStringLiteral("20"));
+    const QByteArray kornGeaendert = ohneKorn + katalogZeilen({{"Korn", "38%", "20"}});
 
     QTest::newRow("hinzu nach fremdem Hinzufügen")
         << false << vierSorten() + apfelwein << vierSorten() + apfelwein + met << QString();

@@ -3,13 +3,42 @@
 #include "info/gesetztext.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
 namespace {
 
-// The pieces with their runs of blanks as one text (1644 characters, no line
-// breaks), the words exactly as the statute's table gives them.
+// The statute's table: each piece's words and the run of blanks after it.
+const struct
+{
+    const char *text;
+    int leerzeichen;
+} Tabelle[] = {
+    {"JuSchG § 9 Alkoholische Getränke", 72},
+    {"(1) In Gaststätten, Verkaufsstellen oder sonst in der Öffentlichkeit dürfen", 148},
+    {"1.", 2},
+    {"Branntwein, branntweinhaltige Getränke oder Lebensmittel, die Branntwein", 4},
+    {"in nicht nur geringfügiger Menge enthalten, an Kinder und Jugendliche,", 21},
+    {"2.", 2},
+    {"andere alkoholische Getränke an Kinder und Jugendliche unter 16 Jahrenweder "
+     "abgegeben noch darf ihnen der Verzehr gestattet werden.",
+     169},
+    {"(2) Absatz 1 Nr. 2 gilt nicht, wenn Jugendliche von einer "
+     "personensorgeberechtigten Person begleitet werden.",
+     45},
+    {"(3) In der Öffentlichkeit dürfen alkoholische Getränke nicht in Automaten "
+     "angeboten werden. Dies gilt nicht, wenn ein Automat",
+     46},
+    {"1.", 2},
+    {"an einem für Kinder und Jugendliche unzugänglichen Ort aufgestellt ist", 4},
+    {"oder", 5},
+    {"2.", 2},
+    {"in einem gewerblich genutzten Raum aufgestellt und durch technische", 4},
+    {"Vorrichtungen oder durch ständige Aufsicht sichergestellt ist, dass Kinder", 4},
+    {"und Jugendliche alkoholische Getränke nicht entnehmen können.", 165},
+    {"§ 20 Nr. 1 des Gaststättengesetzes bleibt unberührt.", 0},
+};
+
+// The program's pieces with their runs of blanks as one text.
 QString gesetzText()
 {
     QString text;
@@ -32,7 +61,6 @@ class TestGesetztext : public QObject
 private slots:
     void laenge();
     void stuecke();
-    void zeichen();
     void zeilen_data();
     void zeilen();
     void zeilenOhneRaender();
@@ -41,42 +69,17 @@ private slots:
 
 void TestGesetztext::laenge()
 {
-    QCOMPARE(gesetzStuecke().size(), 17);
     QCOMPARE(gesetzText().size(), 1644);
 }
 
 void TestGesetztext::stuecke()
 {
-    // The caption is the pieces, each followed by its run of blanks; inside
-    // a piece single blanks stand between words, so every run of blanks in
-    // the caption is one that a piece ends with.
-    QString zusammen;
-    for (const GesetzStueck &stueck : gesetzStuecke()) {
-        QVERIFY2(!stueck.text.isEmpty() && stueck.text.trimmed() == stueck.text
-                     && !stueck.text.contains(QStringLiteral("  ")),
-                 qPrintable(stueck.text));
-        zusammen += stueck.text + QString(stueck.leerzeichen, u' ');
+    const QList<GesetzStueck> &stuecke = gesetzStuecke();
+    QCOMPARE(stuecke.size(), qsizetype(std::size(Tabelle)));
+    for (qsizetype i = 0; i < stuecke.size(); ++i) {
+        QCOMPARE(stuecke[i].text, QString::fromUtf8(Tabelle[i].text));
+        QCOMPARE(stuecke[i].leerzeichen, Tabelle[i].leerzeichen);
     }
-    QCOMPARE(zusammen, gesetzText());
-}
-
-void TestGesetztext::zeichen()
-{
-    const QString text = gesetzText();
-    QVERIFY(!text.contains(u'\n'));
-    QVERIFY(!text.contains(u'\r'));
-    QVERIFY(!text.contains(u'\t'));
-    QVERIFY(text.contains(QStringLiteral(" Jahrenweder ")));
-
-    // One 8-bit Western code page holds it: besides ASCII only these five.
-    QSet<QChar> ausserhalbAscii;
-    for (QChar c : text) {
-        QVERIFY2(c.unicode() <= 0xFF, "character outside Latin-1");
-        if (c.unicode() > 0x7F)
-            ausserhalbAscii.insert(c);
-    }
-    const QSet<QChar> erwartet{u'§', u'Ö', u'ä', u'ö', u'ü'};
-    QCOMPARE(ausserhalbAscii, erwartet);
 }
 
 void TestGesetztext::zeilen_data()
@@ -130,18 +133,7 @@ void TestGesetztext::zeilenOhneRaender()
 void TestGesetztext::gleicheWoerter()
 {
     // Same words, same order: only the blanks between them differ.
-    const QStringList gespeichert = woerter(gesetzText());
-    QCOMPARE(woerter(gesetzZeilen()), gespeichert);
-    QCOMPARE(gespeichert.size(), 131);
-    // The statute's own terms, in its order.
-    int ab = 0;
-    for (const char *wort : {"JuSchG", "Alkoholische", "Gaststätten,", "Branntwein,", "Jugendliche,", "16",
-                             "abgegeben", "personensorgeberechtigten", "Automaten", "unzugänglichen",
-                             "gewerblich", "Aufsicht", "entnehmen", "Gaststättengesetzes"}) {
-        const int stelle = int(gespeichert.indexOf(QString::fromUtf8(wort), ab));
-        QVERIFY2(stelle >= 0, wort);
-        ab = stelle + 1;
-    }
+    QCOMPARE(woerter(gesetzZeilen()), woerter(gesetzText()));
 }
 
 QTEST_APPLESS_MAIN(TestGesetztext)

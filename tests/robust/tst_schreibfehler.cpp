@@ -13,6 +13,7 @@
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
 #include "common/dateigrenze.h"
+#include "common/katalogzeilen.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +45,8 @@ const QString Dateiname = QStringLiteral("AlkoholSorten.txt");
 const QString Sperrname = Dateiname + QStringLiteral(".lock");
 
 // The catalogue on disk before the write: three kinds, one with an umlaut.
-const QByteArray AlterInhalt = "\"Bier\",\"5%\",\"500\"\r\n"
-                               "\"K\xf6lsch\",\"5%\",\"200\"\r\n"
-                               "\"Korn\",\"32%\",\"20\"\r\n";
+const QByteArray AlterInhalt =
+    katalogZeilen({{"Bier", "5%", "500"}, {"Kölsch", "5%", "200"}, {"Korn", "32%", "20"}});
 
 // The table the program wants to write: all 200 rows, about 6 kB on disk,
 // so that a write cut short is cut in the middle of it.
@@ -201,11 +201,6 @@ std::optional<QString> anhaengen(const QString &datei, SortenTabelle &tabelle, c
                },
                anspruch)
         .fehler;
-}
-
-QByteArray metZeile(const QString &name)
-{
-    return "\"" + name.toLatin1() + "\",\"5%\",\"500\"\r\n";
 }
 
 // What lstat says a name is, as a word for failure output.
@@ -507,7 +502,7 @@ void Schreibfehler::verzeichnisVerschwunden()
         return;
     }
     QVERIFY2(!meldung, qPrintable(*meldung));
-    QCOMPARE(inhalt(neu + u'/' + Dateiname), AlterInhalt + "\"Met\",\"5%\",\"500\"\r\n");
+    QCOMPARE(inhalt(neu + u'/' + Dateiname), AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
 }
 
 void Schreibfehler::dateiZuGross()
@@ -700,7 +695,7 @@ void Schreibfehler::verweise()
     if (gefolgt) {
         QCOMPARE(stand, Lesestand::Gelesen);
         QVERIFY2(!meldung, qPrintable(meldung.value_or(QString())));
-        QCOMPARE(inhalt(ziel), AlterInhalt + "\"Met\",\"5%\",\"500\"\r\n");
+        QCOMPARE(inhalt(ziel), AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
     } else {
         QCOMPARE(stand, Lesestand::Unlesbar);
         QVERIFY2(meldung && meldung->contains(QStringLiteral("Sicherheitsgründen")),
@@ -814,7 +809,7 @@ void Schreibfehler::programmverzeichnis()
     QByteArray jetzt(4096, Qt::Uninitialized);
     jetzt.truncate(read(f, jetzt.data(), size_t(jetzt.size())));
     close(f);
-    QCOMPARE(jetzt, AlterInhalt + "\"Met\",\"5%\",\"500\"\r\n");
+    QCOMPARE(jetzt, AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
     // Messages name the folder as a person knows it.
     QVERIFY2(anzeigename(datei).startsWith(m_basis->path() + QStringLiteral("/Getr")),
              qPrintable(anzeigename(datei)));
@@ -1069,7 +1064,7 @@ void Schreibfehler::eigenerKatalog()
     QCOMPARE(inhalt(anderes), QByteArray("meine Notizen\n"));
     if (grund.isEmpty()) {
         QVERIFY2(!a.meldung, qPrintable(a.meldung.value_or(QString())));
-        QCOMPARE(inhalt(echt), AlterInhalt + metZeile(QStringLiteral("Met")));
+        QCOMPARE(inhalt(echt), AlterInhalt + katalogZeilen({{"Met", "5%", "500"}}));
         if (art.startsWith(u"dateiVerweis")) {
             QCOMPARE(artAn(m_datei), QStringLiteral("Verweis"));
             QVERIFY(QFile::exists(echt + QStringLiteral(".lock")));
@@ -1101,7 +1096,7 @@ void Schreibfehler::verweisTausch()
         QSKIP("Verweise eines anderen Benutzers kann nur root anlegen, und nur für 'nobody'.");
     QByteArray fremd;
     for (int z = 1; z <= SortenTabelle::Zeilen; ++z)
-        fremd += metZeile(QStringLiteral("Sorte %1").arg(z));
+        fremd += katalogZeilen({{QStringLiteral("Sorte %1").arg(z), "5%", "500"}});
     fremd += "echo eingeschleust\n";
     const QString meine = m_basis->filePath(QStringLiteral("bashrc"));
     schreibe(meine, "meine Notizen\n");

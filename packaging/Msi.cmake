@@ -61,16 +61,26 @@ set(wxs "${CPACK_TOPLEVEL_DIRECTORY}/promille.wxs")
 set(msi "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi")
 configure_file("${CPACK_PROMILLE_MSI_VORLAGE}" "${wxs}" @ONLY)
 file(REMOVE "${msi}")
-execute_process(COMMAND "${CPACK_PROMILLE_WIXL}" -a x64 -o "${msi}" "${wxs}"
+# wixl 0.101 knows no SOURCE_DATE_EPOCH: it stamps the package's summary
+# with the clock and gives it a random package code whatever the source
+# says. faketime stops its clock (and msibuild's) at the commit's time, and
+# msibuild puts the package code from the files back.
+string(TIMESTAMP commitzeit "%Y-%m-%d %H:%M:%S" UTC)
+set(uhr "${CMAKE_COMMAND}" -E env TZ=UTC "${CPACK_PROMILLE_FAKETIME}" "${commitzeit}")
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_WIXL}" -a x64 -o "${msi}" "${wxs}"
                 WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
 # What wixl 0.101 leaves out: the catalogue never overwritten and kept on
 # removal (msidbComponentAttributes64bit 256 + NeverOverwrite 128 +
 # Permanent 16), and the program's lock file removed with it (InstallMode 2:
 # on removal).
-execute_process(COMMAND "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
   -q "UPDATE Component SET Attributes = 400 WHERE Component = 'Katalog'"
   COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
   -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('Sperre', 'promille.exe', 'AlkoholSorten.txt.lock', 'INSTALLDIR', 2)"
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+  -s "${CPACK_NSIS_DISPLAY_NAME} ${CPACK_PACKAGE_VERSION}" "${CPACK_NSIS_DISPLAY_NAME}" "x64;1033"
+  "{${PAKETCODE}}"
   COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${msi}")

@@ -3,7 +3,7 @@
 # would who each clone the repository and follow the README, and compares
 # them byte for byte:
 #   sh tools/reproducible.sh           the Debian package (tools/package.sh)
-#   sh tools/reproducible.sh windows   the Windows ZIP and setup.exe
+#   sh tools/reproducible.sh windows   the Windows ZIP, setup.exe and MSI
 #                                      (tools/windows.sh; needs its Qt)
 # The two clones differ in everything a user's machine may: the time they
 # were checked out (the first one's files are set to another day), the
@@ -42,7 +42,8 @@ bauen() { # nr folder umask TZ LANG
   if [ "$art" = windows ]; then
     (cd "$quelle" && umask "$3" && TZ="$4" LANG="$5" LC_ALL="" PROMILLE_TESTS=OFF \
       sh tools/windows.sh >"$arbeit/bau-$1.log" 2>&1) || { tail -n 30 "$arbeit/bau-$1.log"; exit 1; }
-    for datei in "$quelle"/build-win/promille-*-win64.zip "$quelle"/build-win/promille-*-setup.exe; do
+    for datei in "$quelle"/build-win/promille-*-win64.zip "$quelle"/build-win/promille-*-setup.exe \
+      "$quelle"/build-win/promille-*-win64.msi; do
       cp "$datei" "$arbeit/$1-$(basename "$datei")"
     done
     programme=$(find "$quelle/build-win" -maxdepth 2 -name '*.exe' -path '*/app/*')
@@ -65,7 +66,7 @@ bauen 2 zweiter-bau/anderswo/promille 002 Pacific/Chatham "$deutsch"
 
 fehler=0
 if [ "$art" = windows ]; then
-  paare=$(cd "$arbeit" && ls 1-*.zip 1-*.exe)
+  paare=$(cd "$arbeit" && ls 1-*.zip 1-*.exe 1-*.msi)
 else
   paare=1-promille.deb
   stempel=$(TZ=UTC date -d "@$zeit" '+%Y-%m-%d %H:%M')

@@ -3,6 +3,7 @@
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalogort.h"
 #include "ui/fenster.h"

@@ -1,7 +1,7 @@
 // The catalogue table and its file: reading, writing, odd files, round trips.
 
 #include "catalogue/dateisystem/dateizugang.h"
-#include "catalogue/dateisystem/ordnerrechte.h"
+#include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
 

@@ -8,7 +8,7 @@
 // it cannot cut the test run's own output short.
 
 #include "catalogue/dateisystem/dateizugang.h"
-#include "catalogue/dateisystem/ordnerrechte.h"
+#include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/dateisystem/sperre.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"

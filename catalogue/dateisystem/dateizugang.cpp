@@ -1,6 +1,6 @@
 #include "catalogue/dateisystem/dateizugang.h"
 
-#include "catalogue/dateisystem/dateizugang_plattform.h"
+#include "catalogue/dateisystem/dateizugang_intern.h"
 
 #include <cstring>
 

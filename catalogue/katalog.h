@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/katalogformat.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/katalogformat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -9,11 +11,6 @@
 // replace, a read that cannot hang or swallow the machine, and the reasons a
 // save is refused for. The replacement itself is in ersatz.h, the lock in
 // sperre.h.
-
-// The catalogue is read up to this size and never written larger: far above
-// 200 kinds and the lines kept past them, far below what a mistaken file
-// (a device, a log someone pointed the name at) could make the program hold.
-constexpr qint64 KatalogHoechstgroesse = 4 * 1024 * 1024;
 
 // The folder that holds the program file, ending in the directory separator,
 // or empty when it cannot be told. On Linux the folder is named through a

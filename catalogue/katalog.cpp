@@ -250,12 +250,7 @@ std::optional<QString> schreiben(const Dateiziel &ziel, const QString &datei, co
 
     const QByteArray daten = katalogDaten(tabelle);
     if (daten.size() > KatalogHoechstgroesse)
-        return nichtGespeichert(
-            datei,
-            QStringLiteral("Der Sortenkatalog würde größer als %1 MiB und ließe sich danach nicht "
-                           "mehr lesen. Bitte kürzen Sie die Texte.")
-                .arg(KatalogHoechstgroesse / (1024 * 1024)),
-            !neu);
+        return nichtGespeichert(datei, grundWuerdeZuGross(), !neu);
 
     dateigrenzeOhneSignal();
     if (const auto grund = dateiErsetzen(ziel, daten))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/dateisystem/gruende.h"
 #include "catalogue/katalogformat.h"
 
 #include <QByteArray>
@@ -123,24 +124,3 @@ Dateiinhalt dateiLesen(const QString &pfad, Dateianspruch anspruch = Dateianspru
 // A write past the file-size limit must fail like a full disk instead of
 // killing the program with SIGXFSZ; a handler someone else set stays.
 void dateigrenzeOhneSignal();
-
-// Reasons a save is refused for, in German, shared by the lock and the write.
-// Each is a sentence or two that ends in one full stop; on Windows the
-// error numbers become these or other German sentences (gemeinsam_windows.h),
-// never Windows' own text.
-QString grundVerzeichnisFehlt();
-QString grundVerzeichnisGeschuetzt();
-QString grundDateiGeschuetzt();
-QString grundNurLesbar(); // a file system mounted read-only
-QString grundDatentraegerVoll();
-QString grundSperreBelegt(); // another copy holds the lock
-// The system's text for an errno value (POSIX).
-QString systemfehler(int fehler);
-// A file's owner as the end of a German sentence ("… gehört dem Benutzer
-// „anna“"), from the owner's number.
-QString besitzerGenannt(unsigned besitzer);
-
-// What stands at a name, by its file type (a POSIX mode), to end a German
-// sentence ("… steht ein Verzeichnis"): a directory, a FIFO, a socket, a
-// device, a symbolic link, anything but a regular file.
-QString dateiart(unsigned modus);

@@ -10,9 +10,6 @@
 // The folder with a directory separator at its end; empty stays empty.
 QString mitTrenner(QString ordner);
 
-// The message for a file larger than KatalogHoechstgroesse.
-QString zuGross();
-
 // Reads the file that dateiziel accepted at `pfad` into `inhalt`, at most
 // one byte past KatalogHoechstgroesse; a file gone meanwhile clears
 // `inhalt.vorhanden`.

@@ -116,8 +116,8 @@ std::optional<QString> eigenenOrdnerAnlegen(const QString &ordner)
         } else if (S_ISLNK(st.st_mode) && stat(name.constData(), &st) != 0) {
             // A link of the user's own may stand for a folder; what is made
             // below it goes where it leads.
-            return QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht prüfen: %2.")
-                .arg(anzeigename(teil), systemfehler(errno));
+            const int fehler = errno; // before anzeigename, which asks the system
+            return grundNichtZuPruefen(QStringLiteral("Das Verzeichnis „%1“").arg(anzeigename(teil)), fehler);
         }
         oben = st;
         if (schnitt < 0)

@@ -41,7 +41,10 @@ QString artVon(mode_t modus)
     return grundUnterDiesemNamen(dateiart(modus));
 }
 
-QByteArray ordnerVon(const QByteArray &name)
+// The folder a name stands in, cut from the name's bytes as they are: "."
+// for a bare name, "/" for one in the root. Qt's path() would decode the
+// bytes and tidy the name.
+QByteArray elternordnerBytes(const QByteArray &name)
 {
     const int schnitt = name.lastIndexOf('/');
     if (schnitt < 0)
@@ -60,7 +63,7 @@ QString verweisOhneZiel()
 // `fremder` becomes the owner of the first link that is not the user's.
 bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, uid_t &fremder, Dateiziel &ziel)
 {
-    const QByteArray ordner = ordnerVon(name);
+    const QByteArray ordner = elternordnerBytes(name);
     struct stat os;
     if (tiefe >= 8 || stat(ordner.constData(), &os) != 0) {
         ziel.verweigert = verweisOhneZiel();

@@ -999,7 +999,7 @@ void Schreibfehler::eigenerKatalog()
         QVERIFY(!eigenenOrdnerAnlegen(QFileInfo(datei).path()));
         SortenTabelle t;
         const auto alt = [](SortenTabelle &tabelle, bool) {
-            return Katalogergebnis{katalogLesen(AlterInhalt, tabelle), {}};
+            return Katalogergebnis{katalogAusDaten(AlterInhalt, tabelle), {}};
         };
         QVERIFY(!katalogAendern(datei, t, alt, Dateianspruch::Eigen).fehler);
     }

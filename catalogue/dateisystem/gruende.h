@@ -42,6 +42,10 @@ QString besitzerGenannt(unsigned besitzer);
 // device, a symbolic link, anything but a regular file.
 QString dateiart(unsigned modus);
 
+// Windows only (gruende_windows.cpp): windowsgrund and
+// grundAnderesProgramm, declared in gemeinsam_windows.h since they take
+// Windows' error numbers.
+
 // POSIX only (gruende_posix.cpp).
 
 // `was` ("Die Datei", "Das Verzeichnis „…“") could not be looked at, or

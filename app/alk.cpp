@@ -40,7 +40,7 @@ private:
 
 void SortenEinlesen()
 {
-    katalogEinlesen(Sorten);
+    benutzerkatalogLesen(Sorten);
     // An empty catalogue leaves LetzteZeile as it was.
     if (const int letzte = letzteZeile(Sorten))
         LetzteZeile = letzte;

@@ -78,7 +78,7 @@ BENCHMARK(BM_SortenEinlesen)->Unit(benchmark::kMicrosecond);
 void BM_KatalogDateiLesen(benchmark::State &state)
 {
     SortenTabelle tabelle;
-    const QString datei = katalogDatei();
+    const QString datei = umgebung->verzeichnis.filePath(QStringLiteral("AlkoholSorten.txt"));
     for (auto _ : state)
         benchmark::DoNotOptimize(katalogDateiLesen(datei, tabelle));
 }
@@ -88,7 +88,7 @@ void BM_KatalogLesenImSpeicher(benchmark::State &state)
 {
     SortenTabelle tabelle;
     for (auto _ : state)
-        benchmark::DoNotOptimize(katalogLesen(umgebung->daten, tabelle));
+        benchmark::DoNotOptimize(katalogAusDaten(umgebung->daten, tabelle));
     state.SetBytesProcessed(int64_t(state.iterations()) * umgebung->daten.size());
 }
 BENCHMARK(BM_KatalogLesenImSpeicher)->Unit(benchmark::kMicrosecond);
@@ -109,7 +109,7 @@ BENCHMARK(BM_SortenlisteFuellen)->Unit(benchmark::kMicrosecond);
 void BM_KatalogSpeichern(benchmark::State &state)
 {
     for (auto _ : state)
-        if (!katalogSpeichern(nullptr))
+        if (!benutzerkatalogSpeichern(nullptr))
             state.SkipWithError("Speichern fehlgeschlagen");
 }
 BENCHMARK(BM_KatalogSpeichern)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -126,7 +126,7 @@ BENCHMARK(BM_KatalogDaten)->Unit(benchmark::kMicrosecond);
 void BM_SpeichernUndEinlesen(benchmark::State &state)
 {
     for (auto _ : state) {
-        katalogSpeichern(nullptr);
+        benutzerkatalogSpeichern(nullptr);
         Alk::SortenEinlesen();
     }
 }

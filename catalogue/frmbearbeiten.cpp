@@ -94,7 +94,7 @@ int frmBearbeiten::inDenKatalog(const Sortenzeile &neu)
     // The kind is looked for in the catalogue as the file holds it at the
     // moment of the save: another window may have moved, changed or deleted
     // it since it was loaded.
-    const auto zeile = katalogSpeichern(this, [&](SortenTabelle &tabelle, bool) -> Katalogergebnis {
+    const auto zeile = benutzerkatalogSpeichern(this, [&](SortenTabelle &tabelle, bool) -> Katalogergebnis {
         const int b = geladeneZeile(tabelle, Alk::BearbeitenZeile, geladen);
         if (b == 0)
             return {0, verschobenMeldung(geladen)};

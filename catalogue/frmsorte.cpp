@@ -103,7 +103,7 @@ std::optional<int> frmSorte::Speichern()
     // The row after the last kind is chosen only now, under the lock and in
     // the catalogue as it is on disk: another window may have added a kind
     // to the file since this one read it.
-    return katalogSpeichern(this, [this](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
+    return benutzerkatalogSpeichern(this, [this](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
         const int letzte = neuGelesen ? letzteZeile(tabelle) : Alk::LetzteZeile;
         if (const int zeile = sorteAnfuegen(tabelle, letzte, texte()))
             return {zeile, std::nullopt};

@@ -93,7 +93,7 @@ const Sortenzeile &SortenTabelle::operator[](int zeile) const
     return zeileVon(const_cast<std::array<Sortenzeile, Zeilen> &>(m_zeilen), zeile);
 }
 
-int katalogLesen(const QByteArray &daten, SortenTabelle &tabelle)
+int katalogAusDaten(const QByteArray &daten, SortenTabelle &tabelle)
 {
     int anzahl = 0;
     tabelle.ueberhang.clear();
@@ -250,12 +250,7 @@ std::optional<QString> schreiben(const Dateiziel &ziel, const QString &datei, co
 
     const QByteArray daten = katalogDaten(tabelle);
     if (daten.size() > KatalogHoechstgroesse)
-        return nichtGespeichert(
-            datei,
-            QStringLiteral("Der Sortenkatalog würde größer als %1 MiB und ließe sich danach nicht "
-                           "mehr lesen. Bitte kürzen Sie die Texte.")
-                .arg(KatalogHoechstgroesse / (1024 * 1024)),
-            !neu);
+        return nichtGespeichert(datei, grundWuerdeZuGross(), !neu);
 
     dateigrenzeOhneSignal();
     if (const auto grund = dateiErsetzen(ziel, daten))
@@ -268,7 +263,8 @@ QString dateiname(const QString &pfad)
     return QFileInfo(pfad).fileName();
 }
 
-QString ordnerVon(const QString &pfad)
+// The folder the file `pfad` stands in, as Qt names it.
+QString ordnerDerDatei(const QString &pfad)
 {
     return QFileInfo(pfad).path();
 }
@@ -298,7 +294,7 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     if (gefunden.verweigert)
         return {0, nichtGespeichert(datei, *gefunden.verweigert)};
     // A folder gone took its file with it, as it was.
-    const Ordnergriff ordner(ordnerVon(gefunden.pfad), anspruch);
+    const Ordnergriff ordner(ordnerDerDatei(gefunden.pfad), anspruch);
     if (ordner.mangel())
         return {0, nichtGespeichert(datei, *ordner.mangel())};
     const QString fest = ordner.pfad(dateiname(gefunden.pfad));
@@ -320,7 +316,7 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
         return {0, nichtGelesen(datei, *jetzt.fehler)};
     const bool neuGelesen = tabelle.dateiUnlesbar || jetzt.daten != tabelle.gelesen;
     if (neuGelesen) {
-        katalogLesen(jetzt.daten, tabelle);
+        katalogAusDaten(jetzt.daten, tabelle);
         tabelle.gelesen = jetzt.daten;
         tabelle.dateiUnlesbar = false;
         tabelle.unlesbarGrund.clear();
@@ -343,7 +339,7 @@ Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *a
     } else if (anspruch == Dateianspruch::Eigen) {
         // Read through the folder the file really stands in, as a save does.
         const Dateiziel ziel = dateiziel(datei, anspruch);
-        const Ordnergriff ordner(ordnerVon(ziel.pfad), anspruch);
+        const Ordnergriff ordner(ordnerDerDatei(ziel.pfad), anspruch);
         if (ziel.verweigert || ordner.mangel())
             inhalt = {true, QByteArray(), ziel.verweigert ? ziel.verweigert : ordner.mangel()};
         else
@@ -354,7 +350,7 @@ Lesestand katalogDateiLesen(const QString &datei, SortenTabelle &tabelle, int *a
     const Lesestand stand = inhalt.fehler ? Lesestand::Unlesbar
         : inhalt.vorhanden                ? Lesestand::Gelesen
                                           : Lesestand::Fehlt;
-    const int n = katalogLesen(inhalt.daten, tabelle);
+    const int n = katalogAusDaten(inhalt.daten, tabelle);
     tabelle.gelesen = inhalt.daten;
     tabelle.dateiUnlesbar = stand == Lesestand::Unlesbar;
     tabelle.unlesbarGrund = inhalt.fehler.value_or(QString());

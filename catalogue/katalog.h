@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/katalogformat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -88,7 +89,7 @@ int geladeneZeile(const SortenTabelle &tabelle, int zeile, const Sortenzeile &ge
 // Returns n. Never fails: a field without quotes is taken as it stands
 // (without surrounding blanks), a missing field is empty, and blank lines
 // are skipped. CR LF, LF alone and CR alone all end a line.
-int katalogLesen(const QByteArray &daten, SortenTabelle &tabelle);
+int katalogAusDaten(const QByteArray &daten, SortenTabelle &tabelle);
 
 // The file contents for the table: one line per row whose name is not empty,
 // in row order, then the kept-over lines. Call only for a table whose fields

@@ -3,6 +3,7 @@
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "catalogue/dateisystem/dateizugang.h"
+#include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalogort.h"
 #include "ui/fenster.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-struct Katalogdateien
+// Which files this user reads and saves, and as what claim.
+struct Benutzerdateien
 {
     QString lesen;
     QString speichern;
@@ -41,7 +43,7 @@ bool eigeneVorhanden(const QString &eigene)
 
 // Looked at anew for every read and save: another copy of the program may
 // have made the user's file meanwhile.
-Katalogdateien katalogdateien()
+Benutzerdateien benutzerdateien()
 {
     if (Alk::Pfad.isEmpty())
         return {};
@@ -66,14 +68,9 @@ Katalogdateien katalogdateien()
 
 } // namespace
 
-QString katalogDatei()
+void benutzerkatalogLesen(SortenTabelle &tabelle)
 {
-    return katalogdateien().lesen;
-}
-
-void katalogEinlesen(SortenTabelle &tabelle)
-{
-    const Katalogdateien dateien = katalogdateien();
+    const Benutzerdateien dateien = benutzerdateien();
     if (dateien.lesenAnspruch != Dateianspruch::Eigen) {
         katalogDateiLesen(dateien.lesen, tabelle);
         return;
@@ -114,9 +111,9 @@ void fuelleSortenliste(QComboBox *liste, const QStringList &namen)
     liste->setEditText(text);
 }
 
-std::optional<int> katalogSpeichern(QWidget *eltern, const Katalogaenderung &aenderung)
+std::optional<int> benutzerkatalogSpeichern(QWidget *eltern, const Katalogaenderung &aenderung)
 {
-    const Katalogdateien dateien = katalogdateien();
+    const Benutzerdateien dateien = benutzerdateien();
     if (dateien.speichern.isEmpty() && !dateien.ohneEigene.isEmpty()) {
         meldung(eltern,
                 QStringLiteral("Die Sortendatei konnte nicht gespeichert werden.\n\n%1\n\n"

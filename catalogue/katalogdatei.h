@@ -9,18 +9,19 @@
 class QComboBox;
 class QWidget;
 
-// The catalogue file the program reads: the one in the program's directory,
-// or, for a copy installed into a folder the user may not write, the user's
-// own once it exists. Empty when the program's directory could not be told
-// (never a file in the working or the root directory).
-QString katalogDatei();
+// Which catalogue this user reads and saves: the one in the program's
+// directory, or, for a copy installed into a folder the user may not write,
+// the user's own once it exists (never a file in the working or the root
+// directory when the program's directory could not be told). The format
+// is katalogAusDaten and katalogDaten, the file katalogDateiLesen and
+// katalogAendern (catalogue/katalog.h).
 
-// Reads that file into `tabelle`. A user's own catalogue that is not the
+// Reads this user's catalogue file into `tabelle`. A user's own catalogue that is not the
 // user's alone (reached through another user's link, someone else's,
 // writable by others, in such a folder) is not read as the user's kinds:
 // the user is told why and what mends it, once a run, and the installed
 // catalogue is read instead.
-void katalogEinlesen(SortenTabelle &tabelle);
+void benutzerkatalogLesen(SortenTabelle &tabelle);
 
 // Refills the kind list with the names in alphabetical order, keeping the
 // text in its edit field and raising no change handler.
@@ -33,4 +34,4 @@ void fuelleSortenliste(QComboBox *liste, const QStringList &namen);
 // as it is now. Returns the row the change wrote; on failure tells the user
 // why in a message box over `eltern` and returns nothing, the old file then
 // unchanged.
-std::optional<int> katalogSpeichern(QWidget *eltern, const Katalogaenderung &aenderung = {});
+std::optional<int> benutzerkatalogSpeichern(QWidget *eltern, const Katalogaenderung &aenderung = {});

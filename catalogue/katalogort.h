@@ -9,7 +9,7 @@
 // catalogue of their own: the installed one is read until the user's first
 // save, which writes the user's file; from then on that file is read.
 
-// What the choice depends on; gathered by ordnerrechte.h and katalogdatei.cpp.
+// What the choice depends on; gathered by katalogdatei.cpp from ordnerrechte.h.
 struct Katalogumstaende
 {
     bool ordnerGehoertMir = true;      // the program's folder belongs to the user running it

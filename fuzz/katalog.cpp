@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     const QByteArray datei =
         QByteArray::fromRawData(reinterpret_cast<const char *>(daten), qsizetype(groesse));
 
-    const int n = katalogLesen(datei, tabelle);
+    const int n = katalogAusDaten(datei, tabelle);
     PRUEFE(n >= 0 && n <= SortenTabelle::Zeilen, QStringLiteral("n = %1").arg(n));
     for (int z = n + 1; z <= SortenTabelle::Zeilen; ++z)
         PRUEFE(tabelle[z] == Sortenzeile{}, zeile(tabelle, z) + QStringLiteral(" nach n = %1").arg(n));
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     // Written and read back: the same table. Rows without a name give no
     // line, so the kinds close up; everything else stays as it was.
     const QByteArray geschrieben = katalogDaten(tabelle);
-    const int n2 = katalogLesen(geschrieben, zurueck);
+    const int n2 = katalogAusDaten(geschrieben, zurueck);
     const std::vector<Sortenzeile> vorher = gefuellteZeilen(tabelle);
     const int k = int(vorher.size());
     PRUEFE(n2 >= k, QStringLiteral("%1 Zeilen gefüllt, %2 zurückgelesen").arg(k).arg(n2));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/dateisystem/gruende.h"
+#include "catalogue/katalogformat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -9,11 +12,6 @@
 // replace, a read that cannot hang or swallow the machine, and the reasons a
 // save is refused for. The replacement itself is in ersatz.h, the lock in
 // sperre.h.
-
-// The catalogue is read up to this size and never written larger: far above
-// 200 kinds and the lines kept past them, far below what a mistaken file
-// (a device, a log someone pointed the name at) could make the program hold.
-constexpr qint64 KatalogHoechstgroesse = 4 * 1024 * 1024;
 
 // The folder that holds the program file, ending in the directory separator,
 // or empty when it cannot be told. On Linux the folder is named through a
@@ -126,24 +124,3 @@ Dateiinhalt dateiLesen(const QString &pfad, Dateianspruch anspruch = Dateianspru
 // A write past the file-size limit must fail like a full disk instead of
 // killing the program with SIGXFSZ; a handler someone else set stays.
 void dateigrenzeOhneSignal();
-
-// Reasons a save is refused for, in German, shared by the lock and the write.
-// Each is a sentence or two that ends in one full stop; on Windows the
-// error numbers become these or other German sentences (gemeinsam_windows.h),
-// never Windows' own text.
-QString grundVerzeichnisFehlt();
-QString grundVerzeichnisGeschuetzt();
-QString grundDateiGeschuetzt();
-QString grundNurLesbar(); // a file system mounted read-only
-QString grundDatentraegerVoll();
-QString grundSperreBelegt(); // another copy holds the lock
-// The system's text for an errno value (POSIX).
-QString systemfehler(int fehler);
-// A file's owner as the end of a German sentence ("… gehört dem Benutzer
-// „anna“"), from the owner's number.
-QString besitzerGenannt(unsigned besitzer);
-
-// What stands at a name, by its file type (a POSIX mode), to end a German
-// sentence ("… steht ein Verzeichnis"): a directory, a FIFO, a socket, a
-// device, a symbolic link, anything but a regular file.
-QString dateiart(unsigned modus);

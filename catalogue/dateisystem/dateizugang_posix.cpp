@@ -1,6 +1,6 @@
 #include "catalogue/dateisystem/dateizugang.h"
 
-#include "catalogue/dateisystem/dateizugang_plattform.h"
+#include "catalogue/dateisystem/dateizugang_intern.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,10 +38,13 @@ std::optional<QString> alsQString(const QByteArray &name)
 
 QString artVon(mode_t modus)
 {
-    return QStringLiteral("Unter diesem Namen steht %1.").arg(dateiart(modus));
+    return grundUnterDiesemNamen(dateiart(modus));
 }
 
-QByteArray ordnerVon(const QByteArray &name)
+// The folder a name stands in, cut from the name's bytes as they are: "."
+// for a bare name, "/" for one in the root. Qt's path() would decode the
+// bytes and tidy the name.
+QByteArray elternordnerBytes(const QByteArray &name)
 {
     const int schnitt = name.lastIndexOf('/');
     if (schnitt < 0)
@@ -60,7 +63,7 @@ QString verweisOhneZiel()
 // `fremder` becomes the owner of the first link that is not the user's.
 bool verweisFolgen(QByteArray &name, const struct stat &st, int tiefe, uid_t &fremder, Dateiziel &ziel)
 {
-    const QByteArray ordner = ordnerVon(name);
+    const QByteArray ordner = elternordnerBytes(name);
     struct stat os;
     if (tiefe >= 8 || stat(ordner.constData(), &os) != 0) {
         ziel.verweigert = verweisOhneZiel();
@@ -317,16 +320,14 @@ void gehen(const QByteArray &pfad, Weg &weg)
                                    "es nicht gibt. Bitte entfernen Sie den Verweis (rm %2).")
                         .arg(gezeigt(name), alsWort(name));
             else if (fehler != ENOENT)
-                weg.mangel = QStringLiteral("„%1“ lässt sich nicht prüfen: %2.")
-                                 .arg(gezeigt(name), systemfehler(fehler));
+                weg.mangel = grundNichtZuPruefen(QStringLiteral("„%1“").arg(gezeigt(name)), fehler);
             else if (!letzter) // a folder missing on the way
                 weg.name.clear();
             return;
         }
         struct stat st;
         if (fstat(handle, &st) != 0) {
-            weg.mangel =
-                QStringLiteral("„%1“ lässt sich nicht prüfen: %2.").arg(gezeigt(name), systemfehler(errno));
+            weg.mangel = grundNichtZuPruefen(QStringLiteral("„%1“").arg(gezeigt(name)), errno);
             close(handle);
             return;
         }
@@ -366,9 +367,7 @@ void gehen(const QByteArray &pfad, Weg &weg)
         }
         if (!S_ISDIR(st.st_mode)) {
             close(handle);
-            weg.mangel = QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
-                             .arg(gezeigt(name),
-                                  S_ISREG(st.st_mode) ? QStringLiteral("eine Datei") : dateiart(st.st_mode));
+            weg.mangel = grundStattVerzeichnis(gezeigt(name), st.st_mode);
             return;
         }
         close(weg.ordner);
@@ -376,8 +375,7 @@ void gehen(const QByteArray &pfad, Weg &weg)
         weg.echt = name;
     }
     if (weg.ordner < 0)
-        weg.mangel =
-            QStringLiteral("„%1“ lässt sich nicht öffnen: %2.").arg(gezeigt(pfad), systemfehler(errno));
+        weg.mangel = grundNichtZuOeffnen(QStringLiteral("„%1“").arg(gezeigt(pfad)), errno);
 }
 
 // What `ziel` says of the regular file at `name`; the user's own is named
@@ -435,8 +433,7 @@ Dateiziel eigenesZiel(const QString &pfad)
         ziel.pfad = pfad;
         if (lstat(name.constData(), &st) != 0) {
             if (errno != ENOENT)
-                ziel.verweigert =
-                    QStringLiteral("Die Datei lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+                ziel.verweigert = grundNichtZuPruefen(QStringLiteral("Die Datei"), errno);
         } else if (!S_ISREG(st.st_mode)) {
             ziel.verweigert = artVon(st.st_mode);
         } else if (!(ziel.verweigert = nichtAlleinIhres(st, QStringLiteral("Die Datei"), name))) {
@@ -454,8 +451,7 @@ Dateiziel eigenesZiel(const QString &pfad)
     if (weg.name.isEmpty())
         return ziel; // no folder yet, and so no file
     if (fstat(weg.ordner, &st) != 0) {
-        ziel.verweigert =
-            QStringLiteral("Das Verzeichnis lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+        ziel.verweigert = grundNichtZuPruefen(QStringLiteral("Das Verzeichnis"), errno);
         return ziel;
     }
     ziel.verweigert =
@@ -553,8 +549,7 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
                                                  "„%1“, das es nicht gibt.")
                                       .arg(gezeigt(name));
             else
-                ziel.verweigert =
-                    QStringLiteral("Die Datei lässt sich nicht prüfen: %1.").arg(systemfehler(fehler));
+                ziel.verweigert = grundNichtZuPruefen(QStringLiteral("Die Datei"), fehler);
             return ziel;
         }
         if (S_ISLNK(st.st_mode) && anspruch != Dateianspruch::Geteilt) {
@@ -600,16 +595,12 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
         }
         echt = weg.pfad();
         if (!S_ISDIR(weg.st.st_mode)) {
-            m_mangel =
-                QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
-                    .arg(gezeigt(echt),
-                         S_ISREG(weg.st.st_mode) ? QStringLiteral("eine Datei") : dateiart(weg.st.st_mode));
+            m_mangel = grundStattVerzeichnis(gezeigt(echt), weg.st.st_mode);
             return;
         }
         handle = openat(weg.ordner, weg.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (handle < 0) {
-            m_mangel = QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht öffnen: %2.")
-                           .arg(gezeigt(echt), systemfehler(errno));
+            m_mangel = grundNichtZuOeffnen(QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(echt)), errno);
             return;
         }
     } else {
@@ -629,18 +620,16 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
         if (fehler == ENOENT)
             m_mangel = grundVerzeichnisFehlt();
         else if (struct stat st; (fehler == ELOOP || fehler == ENOTDIR) && lstat(name.constData(), &st) == 0)
-            m_mangel = QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
-                           .arg(anzeigename(ordner),
-                                S_ISREG(st.st_mode) ? QStringLiteral("eine Datei") : dateiart(st.st_mode));
+            m_mangel = grundStattVerzeichnis(anzeigename(ordner), st.st_mode);
         else
-            m_mangel = QStringLiteral("Das Verzeichnis „%1“ lässt sich nicht öffnen: %2.")
-                           .arg(anzeigename(ordner), systemfehler(fehler));
+            m_mangel =
+                grundNichtZuOeffnen(QStringLiteral("Das Verzeichnis „%1“").arg(anzeigename(ordner)), fehler);
         return;
     }
     m_handle = handle;
     struct stat st;
     if (fstat(handle, &st) != 0)
-        m_mangel = QStringLiteral("Das Verzeichnis lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+        m_mangel = grundNichtZuPruefen(QStringLiteral("Das Verzeichnis"), errno);
     else if (anspruch == Dateianspruch::Eigen)
         m_mangel = nichtAlleinIhres(st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(echt)), echt);
     if (m_mangel)
@@ -675,27 +664,19 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
         else if (fehler == EACCES)
             inhalt.fehler = QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen.");
         else
-            inhalt.fehler =
-                QStringLiteral("Die Datei lässt sich nicht öffnen: %1.").arg(systemfehler(fehler));
+            inhalt.fehler = grundNichtZuOeffnen(QStringLiteral("Die Datei"), fehler);
         return;
     }
     struct stat st;
     if (fstat(handle, &st) != 0)
-        inhalt.fehler = QStringLiteral("Die Datei lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+        inhalt.fehler = grundNichtZuPruefen(QStringLiteral("Die Datei"), errno);
     else if (!S_ISREG(st.st_mode))
         inhalt.fehler = artVon(st.st_mode);
     else if (st.st_size > KatalogHoechstgroesse)
-        inhalt.fehler = zuGross();
+        inhalt.fehler = grundZuGross();
     else
         allesLesen(handle, st.st_size, inhalt);
     close(handle);
-}
-
-QString besitzerGenannt(unsigned besitzer)
-{
-    if (const passwd *pw = getpwuid(besitzer))
-        return QStringLiteral("dem Benutzer „%1“").arg(QString::fromLocal8Bit(pw->pw_name));
-    return QStringLiteral("dem Benutzer mit der Nummer %1").arg(besitzer);
 }
 
 void dateigrenzeOhneSignal()
@@ -703,19 +684,4 @@ void dateigrenzeOhneSignal()
     struct sigaction bisher;
     if (sigaction(SIGXFSZ, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_DFL)
         signal(SIGXFSZ, SIG_IGN);
-}
-
-QString dateiart(unsigned modus)
-{
-    if (S_ISDIR(modus))
-        return QStringLiteral("ein Verzeichnis");
-    if (S_ISFIFO(modus))
-        return QStringLiteral("keine Datei, sondern eine benannte Pipe (FIFO)");
-    if (S_ISSOCK(modus))
-        return QStringLiteral("keine Datei, sondern ein Socket");
-    if (S_ISCHR(modus) || S_ISBLK(modus))
-        return QStringLiteral("keine Datei, sondern ein Gerät");
-    if (S_ISLNK(modus))
-        return QStringLiteral("ein Verweis (symbolischer Link)");
-    return QStringLiteral("keine gewöhnliche Datei");
 }

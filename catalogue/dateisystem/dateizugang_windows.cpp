@@ -1,6 +1,6 @@
 #include "catalogue/dateisystem/dateizugang.h"
 
-#include "catalogue/dateisystem/dateizugang_plattform.h"
+#include "catalogue/dateisystem/dateizugang_intern.h"
 #include "catalogue/dateisystem/gemeinsam_windows.h"
 
 #include <QCoreApplication>
@@ -44,9 +44,9 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
     }
     ziel.vorhanden = info.exists();
     if (info.isDir())
-        ziel.verweigert = QStringLiteral("Unter diesem Namen steht ein Verzeichnis.");
+        ziel.verweigert = grundUnterDiesemNamen(QStringLiteral("ein Verzeichnis"));
     else if (ziel.vorhanden && !info.isFile())
-        ziel.verweigert = QStringLiteral("Unter diesem Namen steht keine gewöhnliche Datei.");
+        ziel.verweigert = grundUnterDiesemNamen(QStringLiteral("keine gewöhnliche Datei"));
     ziel.schreibgeschuetzt = ziel.vorhanden && !info.isWritable();
     if (anspruch == Dateianspruch::Eigen && ziel.vorhanden && !ziel.verweigert) {
         const HANDLE handle =
@@ -142,19 +142,6 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
     }
     inhalt.daten.truncate(gelesen);
     CloseHandle(handle);
-}
-
-// Windows has no POSIX file types; what is not a file is a folder or a
-// device, which the file information names.
-QString dateiart(unsigned)
-{
-    return QStringLiteral("keine gewöhnliche Datei");
-}
-
-// Windows names owners by their SID, which the program never asks for.
-QString besitzerGenannt(unsigned)
-{
-    return QStringLiteral("einem anderen Benutzer");
 }
 
 // Windows has no SIGXFSZ: a write past a limit fails as on a full disk.

@@ -45,7 +45,7 @@ QString schreibgrund(QFileDevice::FileError fehler, const QString &datei)
     if (nurLesbar(ordner))
         return grundNurLesbar();
     if (info.isDir())
-        return QStringLiteral("Unter diesem Namen steht ein Verzeichnis.");
+        return grundUnterDiesemNamen(QStringLiteral("ein Verzeichnis"));
     if (info.exists() && !info.isWritable())
         return grundDateiGeschuetzt();
     if (!QFileInfo(ordner).isWritable())
@@ -74,7 +74,7 @@ std::optional<QString> besitzUndModus(int handle, const Dateiziel &ziel)
 {
     struct stat st;
     if (fstat(handle, &st) != 0)
-        return QStringLiteral("Die neue Datei lässt sich nicht prüfen: %1.").arg(systemfehler(errno));
+        return grundNichtZuPruefen(QStringLiteral("Die neue Datei"), errno);
     // Owner first: a change of owner may clear the mode's special bits.
     if ((st.st_uid != ziel.besitzer || st.st_gid != ziel.gruppe)
         && fchown(handle, ziel.besitzer, ziel.gruppe) != 0)

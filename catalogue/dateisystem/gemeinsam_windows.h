@@ -1,8 +1,9 @@
 #pragma once
 
 // What the Windows halves of this folder share: Windows' error numbers as
-// German reasons, and who owns a file or folder and who else may write it.
-// Only the ..._windows.cpp files include it.
+// German reasons (written in gruende_windows.cpp), and who owns a file or
+// folder and who else may write it. Only the ..._windows.cpp files include
+// it.
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +11,8 @@
 
 #include <windows.h>
 
-// The German reason for the error number of a failed call, saying what to
+// The German reason for the error number of a failed call (written in
+// gruende_windows.cpp with the other reasons), saying what to
 // do where the user can do something. `was` is what failed, as a sentence
 // without its full stop ("Die Sperrdatei lässt sich nicht öffnen"), for an
 // error without a reason of its own; `ohneRecht` is the reason for

@@ -17,20 +17,12 @@
 
 namespace {
 
-QString fremdesAnDerStelle(const QString &pfad, mode_t modus)
-{
-    return QStringLiteral("Unter dem Namen „%1“, den das Programm neben der Sortendatei für seine "
-                          "Sperre braucht, steht %2. Bitte entfernen Sie, was dort steht; danach lässt "
-                          "sich wieder speichern.")
-        .arg(QFileInfo(pfad).fileName(), dateiart(modus));
-}
-
 // Why the lock file could not be opened, from the first open's error.
 QString oeffnungsgrund(const QString &pfad, int fehler)
 {
     struct stat st;
     if (lstat(nameAlsBytes(pfad).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return fremdesAnDerStelle(pfad, st.st_mode); // it changed since it was looked at
+        return grundSperrdateiBelegt(pfad, dateiart(st.st_mode)); // it changed since it was looked at
     switch (fehler) {
     case ENOENT:
     case ENOTDIR:
@@ -44,8 +36,8 @@ QString oeffnungsgrund(const QString &pfad, int fehler)
     case EDQUOT:
         return grundDatentraegerVoll();
     default:
-        return QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht öffnen: %2.")
-            .arg(QFileInfo(pfad).fileName(), systemfehler(fehler));
+        return grundNichtZuOeffnen(QStringLiteral("Die Sperrdatei „%1“").arg(QFileInfo(pfad).fileName()),
+                                   fehler);
     }
 }
 
@@ -57,7 +49,7 @@ int sperrdateiOeffnen(const QString &pfad, bool privat, std::optional<QString> &
     struct stat st;
     // A device is not even opened: opening some of them does something.
     if (lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        grund = fremdesAnDerStelle(pfad, st.st_mode);
+        grund = grundSperrdateiBelegt(pfad, dateiart(st.st_mode));
         return -1;
     }
     constexpr int Art = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -77,7 +69,7 @@ int sperrdateiOeffnen(const QString &pfad, bool privat, std::optional<QString> &
         return -1;
     }
     if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
-        grund = fremdesAnDerStelle(pfad, st.st_mode);
+        grund = grundSperrdateiBelegt(pfad, dateiart(st.st_mode));
         close(handle);
         return -1;
     }

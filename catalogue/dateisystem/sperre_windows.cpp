@@ -9,19 +9,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <windows.h>
 
 namespace {
-
-QString nichtZuSperren(const QString &pfad, const QString &was)
-{
-    return QStringLiteral("Unter dem Namen „%1“, den das Programm neben der Sortendatei für seine "
-                          "Sperre braucht, steht %2. Bitte entfernen Sie, was dort steht; danach lässt "
-                          "sich wieder speichern.")
-        .arg(QFileInfo(pfad).fileName(), was);
-}
 
 // `fehler` is the error number of a failed open, else 0.
 HANDLE sperrdateiOeffnen(const QString &pfad, std::optional<QString> &grund, DWORD &fehler)
@@ -30,9 +21,9 @@ HANDLE sperrdateiOeffnen(const QString &pfad, std::optional<QString> &grund, DWO
     const std::wstring name = QDir::toNativeSeparators(pfad).toStdWString();
     const DWORD art = GetFileAttributesW(name.c_str());
     if (art != INVALID_FILE_ATTRIBUTES && (art & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        grund = nichtZuSperren(pfad,
-                               art & FILE_ATTRIBUTE_DIRECTORY ? QStringLiteral("ein Verzeichnis")
-                                                              : QStringLiteral("eine Verknüpfung"));
+        grund = grundSperrdateiBelegt(pfad,
+                                      art & FILE_ATTRIBUTE_DIRECTORY ? QStringLiteral("ein Verzeichnis")
+                                                                     : QStringLiteral("eine Verknüpfung"));
         return INVALID_HANDLE_VALUE;
     }
     const HANDLE handle =
@@ -49,7 +40,7 @@ HANDLE sperrdateiOeffnen(const QString &pfad, std::optional<QString> &grund, DWO
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)
         || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
         CloseHandle(handle);
-        grund = nichtZuSperren(pfad, QStringLiteral("keine gewöhnliche Datei"));
+        grund = grundSperrdateiBelegt(pfad, QStringLiteral("keine gewöhnliche Datei"));
         return INVALID_HANDLE_VALUE;
     }
     return handle;

@@ -1,7 +1,7 @@
 // The catalogue table and its file: reading, writing, odd files, round trips.
 
 #include "catalogue/dateisystem/dateizugang.h"
-#include "catalogue/dateisystem/ordnerrechte.h"
+#include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
 #include "common/katalogzeilen.h"
@@ -118,7 +118,7 @@ private slots:
 void TestKatalog::liestInDateireihenfolge()
 {
     SortenTabelle t;
-    const int n = katalogLesen(
+    const int n = katalogAusDaten(
         katalogZeilen({{"Wein", "12%", "200"}, {"Bier", "5%", "500"}, {"Sekt", "11%", "100"}}), t);
     QCOMPARE(n, 3);
     QCOMPARE(namen(t), QStringList({"Wein", "Bier", "Sekt"}));
@@ -131,12 +131,12 @@ void TestKatalog::umlauteKommaUndLeerfelder()
 {
     // Windows-1252: one byte per umlaut; a comma inside quotes is part of the field.
     SortenTabelle t;
-    katalogLesen(QByteArray("\"K\xf6lsch, hell\",\"5%\",\"200\"\r\n"
-                            "\"Wei\xdf"
-                            "bier\",\"\",\"\"\r\n"
-                            "\"\",\"5%\",\"500\"\r\n"
-                            "\"Gl\xfchwein \x80\",\"10%\",\"200\"\r\n"),
-                 t);
+    katalogAusDaten(QByteArray("\"K\xf6lsch, hell\",\"5%\",\"200\"\r\n"
+                               "\"Wei\xdf"
+                               "bier\",\"\",\"\"\r\n"
+                               "\"\",\"5%\",\"500\"\r\n"
+                               "\"Gl\xfchwein \x80\",\"10%\",\"200\"\r\n"),
+                    t);
     QCOMPARE(t[1].Name, QStringLiteral("Kölsch, hell"));
     QCOMPARE(t[2].Name, QStringLiteral("Weißbier"));
     QCOMPARE(t[2].Prozent, QString());
@@ -158,7 +158,7 @@ void TestKatalog::schreibtGenauDieseBytes()
                         "\"  \",\"\",\"x\"\r\n"));
 
     SortenTabelle zurueck;
-    QCOMPARE(katalogLesen(katalogDaten(t), zurueck), 3);
+    QCOMPARE(katalogAusDaten(katalogDaten(t), zurueck), 3);
     for (int z = 1; z <= 3; ++z)
         QCOMPARE(zurueck[z], t[z]);
 }
@@ -175,14 +175,14 @@ void TestKatalog::lueckenFallenBeimSchreibenWeg()
     QCOMPARE(daten, katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}, {"D", "4%", "4"}, {"Z", "9%", "9"}}));
 
     SortenTabelle neu;
-    QCOMPARE(katalogLesen(daten, neu), 4);
+    QCOMPARE(katalogAusDaten(daten, neu), 4);
     QCOMPARE(namen(neu), QStringList({"A", "B", "D", "Z"}));
 }
 
 void TestKatalog::zweihundertZeilen()
 {
     SortenTabelle t;
-    QCOMPARE(katalogLesen(kinds(200), t), 200);
+    QCOMPARE(katalogAusDaten(kinds(200), t), 200);
     QCOMPARE(t[200].Name, QStringLiteral("Sorte 200"));
     QVERIFY(t.ueberhang.isEmpty());
     QCOMPARE(katalogDaten(t), kinds(200));
@@ -194,19 +194,19 @@ void TestKatalog::ueberhangBleibtErhalten()
     // in the file, and once a row is free the next read takes them in.
     const QByteArray datei = kinds(203);
     SortenTabelle t;
-    QCOMPARE(katalogLesen(datei, t), 200);
+    QCOMPARE(katalogAusDaten(datei, t), 200);
     QCOMPARE(t.ueberhang, kinds(3, 201));
     QCOMPARE(katalogDaten(t), datei);
 
     t[5].Name.clear();
     SortenTabelle danach;
-    QCOMPARE(katalogLesen(katalogDaten(t), danach), 200);
+    QCOMPARE(katalogAusDaten(katalogDaten(t), danach), 200);
     QCOMPARE(danach[200].Name, QStringLiteral("Sorte 201"));
     QCOMPARE(danach.ueberhang, kinds(2, 202));
 
     // A surplus without a final line end still ends in one when written back.
     SortenTabelle abgeschnitten;
-    katalogLesen(kinds(200) + "\"Rest\",\"1%\"", abgeschnitten);
+    katalogAusDaten(kinds(200) + "\"Rest\",\"1%\"", abgeschnitten);
     QCOMPARE(abgeschnitten.ueberhang, QByteArray("\"Rest\",\"1%\"\r\n"));
 }
 
@@ -280,7 +280,7 @@ void TestKatalog::seltsameDateien()
     QFETCH(QString, menge1);
 
     SortenTabelle t;
-    QCOMPARE(katalogLesen(daten, t), namen.size());
+    QCOMPARE(katalogAusDaten(daten, t), namen.size());
     QCOMPARE(::namen(t), namen);
     QCOMPARE(t[1].Prozent, prozent1);
     QCOMPARE(t[1].Menge, menge1);
@@ -288,7 +288,7 @@ void TestKatalog::seltsameDateien()
     // Whatever was read, writing it and reading it again gives the same table.
     QVERIFY(!nichtSpeicherbaresZeichen(t).has_value());
     SortenTabelle wieder;
-    katalogLesen(katalogDaten(t), wieder);
+    katalogAusDaten(katalogDaten(t), wieder);
     for (int z = 1; z <= SortenTabelle::Zeilen; ++z)
         if (t[z].gefuellt())
             QCOMPARE(wieder[z], t[z]);
@@ -297,8 +297,8 @@ void TestKatalog::seltsameDateien()
 void TestKatalog::erneutesLesenLeertRestzeilen()
 {
     SortenTabelle t;
-    katalogLesen(katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}, {"C", "3%", "3"}}), t);
-    katalogLesen(katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}}), t);
+    katalogAusDaten(katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}, {"C", "3%", "3"}}), t);
+    katalogAusDaten(katalogZeilen({{"A", "1%", "1"}, {"B", "2%", "2"}}), t);
     QCOMPARE(t[3], Sortenzeile{});
     QCOMPARE(namen(t), QStringList({"A", "B"}));
 }
@@ -559,7 +559,7 @@ void TestKatalog::zeilenregeln()
 
     SortenTabelle t;
     if (tabelle == QStringList{"*"})
-        katalogLesen(kinds(200), t);
+        katalogAusDaten(kinds(200), t);
     else
         for (int z = 0; z < tabelle.size(); ++z)
             t[z + 1] = tabelle[z].isEmpty() ? Sortenzeile{} : sorte(tabelle[z]);

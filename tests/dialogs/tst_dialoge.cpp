@@ -1042,7 +1042,7 @@ void TestDialoge::speichern()
 
     // Table and file agree after the read that ends the save.
     SortenTabelle ausDatei;
-    katalogLesen(datei, ausDatei);
+    katalogAusDaten(datei, ausDatei);
     for (int z = 1; z <= SortenTabelle::Zeilen; ++z)
         QCOMPARE(Alk::Sorten[z], ausDatei[z]);
 }

@@ -8,7 +8,7 @@
 // it cannot cut the test run's own output short.
 
 #include "catalogue/dateisystem/dateizugang.h"
-#include "catalogue/dateisystem/ordnerrechte.h"
+#include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/dateisystem/sperre.h"
 #include "catalogue/katalog.h"
 #include "catalogue/katalogort.h"
@@ -994,7 +994,7 @@ void Schreibfehler::eigenerKatalog()
         QVERIFY(!eigenenOrdnerAnlegen(QFileInfo(datei).path()));
         SortenTabelle t;
         const auto alt = [](SortenTabelle &tabelle, bool) {
-            return Katalogergebnis{katalogLesen(AlterInhalt, tabelle), {}};
+            return Katalogergebnis{katalogAusDaten(AlterInhalt, tabelle), {}};
         };
         QVERIFY(!katalogAendern(datei, t, alt, Dateianspruch::Eigen).fehler);
     }

@@ -77,6 +77,10 @@ QT_REVISION=6.4.2+dfsg-10
 # in QTextLayout (CVE-2023-32763). The others are for network, sql, other
 # CPUs or Debian's own layout.
 QT_PATCHES=cve-2023-32763.diff
+# The project's own patches to Qt (tools/qt/): the result, a notification to
+# the accessibility interface, is a live region for UI Automation, which
+# Qt 6.4's bridge does not know (uia-live-region.diff).
+QT_EIGENE_PATCHES=uia-live-region.diff
 QT_OPTIONEN="-release -shared -nomake examples -nomake tests -no-pch -qt-host-path /usr
  -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -no-libjpeg -no-icu
  -no-opengl -no-dbus -no-pkg-config -no-feature-zstd
@@ -84,6 +88,12 @@ QT_OPTIONEN="-release -shared -nomake examples -nomake tests -no-pch -qt-host-pa
  -no-feature-concurrent -no-feature-xml
  -no-feature-tabletevent -no-feature-directwrite3 -no-feature-vulkan"
 QT_CMAKE_OPTIONEN="-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake"
+# Neither the time nor the place of the build reaches Qt's files: the folder
+# it is built in is written as /usr/src/qt6-base wherever a path is compiled
+# in (assertion texts), and the linker writes no time into a PE header or
+# export directory (stamp 0; the packages set the commit's time on top).
+QT_ORT="/usr/src/qt6-base"
+QT_LINKER="-Wl,--no-insert-timestamp"
 # The stamp of a Qt this script built: the hash of what it was built from
 # (revision, patches, options, toolchain file; no folder names). A Qt whose
 # stamp holds another hash is built again.
@@ -92,6 +102,10 @@ STEMPEL="$QT_WIN/.promille-stempel"
 qt_eingaben() {
   echo "qt6-base $QT_REVISION"
   echo "patches $QT_PATCHES"
+  for p in $QT_EIGENE_PATCHES; do
+    echo "eigener patch $p $(sha256sum < "$QUELLE/tools/qt/$p" | cut -d' ' -f1)"
+  done
+  echo "ort $QT_ORT linker $QT_LINKER"
   echo "configure" $QT_OPTIONEN "--" $QT_CMAKE_OPTIONEN
   echo "toolchain $(sha256sum < "$QUELLE/cmake/mingw-w64.cmake" | cut -d' ' -f1)"
 }
@@ -141,10 +155,17 @@ qt_bauen() {
   for p in $QT_PATCHES; do
     patch -d "$src" -p1 < "$arbeit/debian/patches/$p"
   done
+  for p in $QT_EIGENE_PATCHES; do
+    patch -d "$src" -p1 < "$QUELLE/tools/qt/$p"
+  done
   mkdir -p "$arbeit/bau"
+  abbildung="-ffile-prefix-map=$arbeit=$QT_ORT"
   # shellcheck disable=SC2086 # the options are words
   (cd "$arbeit/bau" && $NICE "$src/configure" -prefix "$QT_WIN" $QT_OPTIONEN \
-    -- $QT_CMAKE_OPTIONEN -DCMAKE_TOOLCHAIN_FILE="$QUELLE/cmake/mingw-w64.cmake")
+    -- $QT_CMAKE_OPTIONEN -DCMAKE_TOOLCHAIN_FILE="$QUELLE/cmake/mingw-w64.cmake" \
+    -DCMAKE_C_FLAGS="$abbildung" -DCMAKE_CXX_FLAGS="$abbildung" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$QT_LINKER" -DCMAKE_MODULE_LINKER_FLAGS="$QT_LINKER" \
+    -DCMAKE_EXE_LINKER_FLAGS="$QT_LINKER")
   start=$(date +%s)
   $NICE cmake --build "$arbeit/bau" -j "$JOBS"
   $NICE cmake --install "$arbeit/bau"

@@ -11,8 +11,13 @@
 # help the build; a SOURCE_DATE_EPOCH from outside is dropped, since the build
 # must find the commit's time itself. Fails, with diffoscope's view of the
 # difference, when the packages differ; fails too when a binary holds the
-# folder it was built in, or, for the Debian package, when a member has
-# another time than the commit's or another owner than root.
+# folder it was built in (the clone's; for Windows also the cache's, where
+# its Qt is built), for Windows when a PE header holds the time of a build
+# (tools/pe_stamps.py) in any file the ZIP, setup.exe or the MSI delivers,
+# or, for the Debian package, when a member has another time than the
+# commit's or another owner than root. Two clones on one machine share the
+# Qt for Windows; these two checks are what one machine can tell of
+# another's build.
 set -eu
 cd "$(dirname "$0")/.."
 art="${1:-debian}"
@@ -46,16 +51,32 @@ bauen() { # nr folder umask TZ LANG
       "$quelle"/build-win/promille-*-win64.msi; do
       cp "$datei" "$arbeit/$1-$(basename "$datei")"
     done
-    programme=$(find "$quelle/build-win" -maxdepth 2 -name '*.exe' -path '*/app/*')
+    # What a user gets: the ZIP's files, setup.exe itself, the MSI's files
+    # (setup.exe packs the same files as the ZIP).
+    programme="$arbeit/inhalt-$1"
+    mkdir -p "$programme/zip" "$programme/msi"
+    unzip -q "$arbeit/$1-"*.zip -d "$programme/zip"
+    cp "$arbeit/$1-"*-setup.exe "$programme/"
+    (cd "$programme/msi" && msiextract "$arbeit/$1-"*.msi >/dev/null)
+    # Neither the time nor the machine of a build in any PE header: the
+    # stamps are 0, the commit's, or those of files taken as Debian ships
+    # them (mingw's runtime DLLs, NSIS's stubs and plugins).
+    laufzeit=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    pthread=$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)
+    python3 tools/pe_stamps.py "$zeit" --known "$laufzeit" --known "$pthread" \
+      --known /usr/share/nsis "$programme" || { echo "FAIL: a build's own time in a PE header (above)" >&2; exit 1; }
   else
     (cd "$quelle" && umask "$3" && TZ="$4" LANG="$5" LC_ALL="" \
       sh tools/package.sh >"$arbeit/bau-$1.log" 2>&1) || { tail -n 30 "$arbeit/bau-$1.log"; exit 1; }
     cp "$quelle"/build/promille_*.deb "$arbeit/$1-promille.deb"
     programme="$quelle/build/app/promille"
   fi
-  for p in $programme; do
-    if strings -a "$p" | grep -F "$arbeit"; then
-      echo "FAIL: $p names the folder it was built in (above)" >&2
+  # Nor the folders it was built in: the clone's, and the cache's where the
+  # Qt for Windows is built and kept.
+  cache="${XDG_CACHE_HOME:-$HOME/.cache}/promille"
+  for p in $(find $programme -type f); do
+    if strings -a "$p" | grep -F -e "$arbeit" -e "$cache"; then
+      echo "FAIL: $p names a folder it was built in (above)" >&2
       exit 1
     fi
   done

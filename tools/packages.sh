@@ -18,7 +18,7 @@ set -eu
 # from dpkg-dev, and file, with which CPack finds the program's libraries);
 # `tests` includes those, lintian, which checks the package, and diffoscope,
 # which shows what differs between two builds of it.
-PAKETE="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+PAKETE="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libacl1-dev qt6-translations-l10n
  fonts-liberation2"
 if [ "${1:-}" = tests ] || [ "${1:-}" = package ]; then
   PAKETE="$PAKETE dpkg-dev file"

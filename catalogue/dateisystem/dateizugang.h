@@ -43,6 +43,8 @@ struct Dateiziel
 {
     // The name to open: the target itself when the name is a symbolic link.
     QString pfad;
+    // A file is there; for the user's own catalogue also one that is
+    // refused, so that a refusal tells whether a file stays as it was.
     bool vorhanden = false;
     // Set when the program must neither read nor replace it: the reason, in
     // German, for the user.

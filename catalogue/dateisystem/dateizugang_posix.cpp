@@ -333,6 +333,34 @@ QString verweisRat(const Verweis &verweis)
         .arg(gezeigt(verweis.name));
 }
 
+// What mends `schreiber`'s write on `name`: the entries of the access list
+// to remove, and `befehl` for the mode bits, or, on a disk that keeps no
+// Unix modes, the mount options. `es` stands for `name` in the sentence.
+QString rechteRat(const QByteArray &name, const Schreiber &schreiber, const QString &befehl,
+                  const QString &es)
+{
+    QString text;
+    if (!schreiber.eintraege.isEmpty())
+        text += QStringLiteral(" Bitte entfernen Sie die Einträge der Zugriffsliste (ACL):\nsetfacl -x %1 %2")
+                    .arg(schreiber.eintraege.join(u','), alsWort(name));
+    if (!schreiber.modus)
+        return text;
+    const auto einhaengen = einhaengeoptionen(name);
+    if (einhaengen && einhaengen->sicher)
+        return text
+            + QStringLiteral(" Der Datenträger speichert keine Unix-Rechte, „%1“ ändert daran nichts. "
+                             "Bitte hängen Sie ihn mit den Optionen %2 ein.")
+                  .arg(befehl, einhaengen->optionen);
+    text += schreiber.eintraege.isEmpty()
+        ? QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2").arg(es, befehl)
+        : QStringLiteral("\n%1").arg(befehl);
+    if (einhaengen)
+        text += QStringLiteral("\nÄndert das nichts, weil der Datenträger keine Unix-Rechte speichert (etwa "
+                               "NTFS über ntfs-3g), hängen Sie ihn bitte mit den Optionen %1 ein.")
+                    .arg(einhaengen->optionen);
+    return text;
+}
+
 // Why the file or folder at `name` (held by `handle`, with `st`) is not the
 // user's alone, as ssh asks it of a key: whoever else may change it could
 // change the user's kinds. `was` begins the sentence; the advice names
@@ -366,27 +394,9 @@ std::optional<QString> nichtAlleinIhres(int handle, const struct stat &st, const
             .arg(was)
             .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
             .arg(schreiber.wer.join(QStringLiteral(" und für ")));
-    const QString es = ordner ? QStringLiteral("es") : QStringLiteral("sie");
-    if (!schreiber.eintraege.isEmpty())
-        text += QStringLiteral(" Bitte entfernen Sie die Einträge der Zugriffsliste (ACL):\nsetfacl -x %1 %2")
-                    .arg(schreiber.eintraege.join(u','), alsWort(name));
-    if (!schreiber.modus)
-        return text;
-    const QString befehl = QStringLiteral("chmod %1 %2").arg(ordner ? "700" : "600", alsWort(name));
-    const auto einhaengen = einhaengeoptionen(name);
-    if (einhaengen && einhaengen->sicher)
-        return text
-            + QStringLiteral(" Der Datenträger speichert keine Unix-Rechte, „%1“ ändert daran nichts. "
-                             "Bitte hängen Sie ihn mit den Optionen %2 ein.")
-                  .arg(befehl, einhaengen->optionen);
-    text += schreiber.eintraege.isEmpty()
-        ? QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2").arg(es, befehl)
-        : QStringLiteral("\n%1").arg(befehl);
-    if (einhaengen)
-        text += QStringLiteral("\nÄndert das nichts, weil der Datenträger keine Unix-Rechte speichert (etwa "
-                               "NTFS über ntfs-3g), hängen Sie ihn bitte mit den Optionen %1 ein.")
-                    .arg(einhaengen->optionen);
-    return text;
+    return text
+        + rechteRat(name, schreiber, QStringLiteral("chmod %1 %2").arg(ordner ? "700" : "600", alsWort(name)),
+                    ordner ? QStringLiteral("es") : QStringLiteral("sie"));
 }
 
 // Why a folder on the way to the user's own catalogue is unsafe, by the
@@ -416,16 +426,10 @@ std::optional<QString> wegUnsicher(int handle, const struct stat &st, const QByt
                    .arg(was, schreiber.wer.join(QStringLiteral(" und für ")))
                    .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
             + folge;
-        if (eigenes) {
-            QStringList befehle;
-            if (!schreiber.eintraege.isEmpty())
-                befehle.append(
-                    QStringLiteral("setfacl -x %1 %2").arg(schreiber.eintraege.join(u','), alsWort(name)));
-            if (schreiber.modus)
-                befehle.append(QStringLiteral("chmod go-w %1").arg(alsWort(name)));
-            return text + QStringLiteral(" Bitte machen Sie es nur für Sie beschreibbar:\n")
-                + befehle.join(u'\n');
-        }
+        if (eigenes)
+            return text
+                + rechteRat(name, schreiber, QStringLiteral("chmod go-w %1").arg(alsWort(name)),
+                            QStringLiteral("es"));
         if (!verweis)
             return text
                 + QStringLiteral(" Bitte bitten Sie die Systembetreuung, das Sticky-Bit zu setzen (chmod +t "
@@ -586,8 +590,9 @@ void gehen(const QByteArray &pfad, Weg &weg)
         close(weg.ordner);
         weg.ordner = handle;
         weg.echt = name;
-        // What lies below a folder of the user's own is the user's to mend.
-        if (st.st_uid == geteuid())
+        // What lies below a folder of the user's own, one the link led to,
+        // is the user's to mend.
+        if (st.st_uid == geteuid() && !weg.geprueft.count({st.st_dev, st.st_ino}))
             weg.verweis.reset();
     }
     if (weg.ordner < 0)
@@ -753,6 +758,14 @@ QString anzeigename(const QString &pfad)
             && !QByteArray(jetzt.constData(), n).endsWith(" (deleted)"))
             ordner = mitTrenner(nameAlsText(jetzt.left(n)));
         return lesbar(ordner + pfad.mid(it.key().size()));
+    }
+    // A folder held for one save: the kernel knows its name.
+    if (const auto ende = pfad.indexOf(u'/', 14); pfad.startsWith(u"/proc/self/fd/") && ende > 14) {
+        QByteArray jetzt(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n =
+            readlink(nameAlsBytes(pfad.left(ende)).constData(), jetzt.data(), size_t(jetzt.size()));
+        if (n > 0 && n < jetzt.size() && jetzt.startsWith('/'))
+            return lesbar(nameAlsText(jetzt.left(n)) + pfad.mid(ende));
     }
     return lesbar(pfad);
 }

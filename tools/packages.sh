@@ -3,9 +3,10 @@
 # as root directly, otherwise through sudo. Skips the work when all are there.
 set -eu
 
-# Building and running the program needs Qt, its translations and
-# fonts-liberation2 (the metric stand-in for the face its layout was drawn
-# for); that is all `sh tools/packages.sh` installs. With `tests` it adds what
+# Building and running the program needs Qt, its translations, libacl
+# (the access lists of the user's own catalogue) and fonts-liberation2 (the
+# metric stand-in for the face its layout was drawn for); that is all
+# `sh tools/packages.sh` installs. With `tests` it adds what
 # the tests, the sanitizer and fuzz builds and the benchmarks use: an X
 # server and a real window manager (openbox), GNOME's compositor mutter with
 # XWayland and Qt's Wayland plugin, the accessibility bus, the

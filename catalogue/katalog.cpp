@@ -290,8 +290,9 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     // The lock stands beside the file that is really written, so that copies
     // reaching it through different links still meet there. The user's own
     // catalogue is looked at again through its folder, which names no link.
-    // The user's own catalogue is told apart where it is not there yet; a
-    // shared one that vanished with its folder was the old one.
+    // A refusal says the old file stayed as it was only where there was one:
+    // the user's own may not be there yet, while a shared one that vanished
+    // with its folder was the old one.
     Dateiziel gefunden = dateiziel(datei, anspruch);
     const auto warDa = [&] { return anspruch != Dateianspruch::Eigen || gefunden.vorhanden; };
     if (gefunden.verweigert)

@@ -66,10 +66,6 @@ Benutzerdateien benutzerdateien()
             anspruch(wahl.speichern), daten.mangel,          beiDemProgramm};
 }
 
-} // namespace
-
-namespace {
-
 // The user has been told why their own catalogue is not used: by the
 // start-up read, or by the save that was refused for the same reason.
 bool unsicherGemeldet = false;

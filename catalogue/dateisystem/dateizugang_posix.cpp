@@ -206,8 +206,8 @@ struct Schreiber
 acl_t zugriffsliste(int handle)
 {
     acl_t liste = acl_get_fd(handle);
-    // Older kernels read no attributes through a handle opened with O_PATH;
-    // its name in /proc reaches the very same file.
+    // A handle opened with O_PATH, as the walk holds them, reads no
+    // attributes; its name in /proc reaches the very same file.
     if (!liste && errno == EBADF)
         liste = acl_get_file(QByteArray("/proc/self/fd/" + QByteArray::number(handle)).constData(),
                              ACL_TYPE_ACCESS);

@@ -89,10 +89,12 @@ QString endgueltigerName(HANDLE handle)
 std::optional<QString> verknuepfungAufDemWeg(const QString &ordner)
 {
     const QString ganz = QDir::cleanPath(QDir::fromNativeSeparators(ordner));
-    // A share's root (\\server\share) and a drive's are no one's links.
-    int schnitt = ganz.startsWith(QStringLiteral("//")) ? ganz.indexOf(u'/', ganz.indexOf(u'/', 2) + 1)
-                                                        : ganz.indexOf(u'/');
-    for (; schnitt > 0; schnitt = ganz.indexOf(u'/', schnitt + 1)) {
+    // A share's root (\\server\share) and a drive's are no one's links;
+    // "C:" alone would name the drive's current folder.
+    const int wurzel = ganz.startsWith(QStringLiteral("//")) ? ganz.indexOf(u'/', ganz.indexOf(u'/', 2) + 1)
+                                                             : ganz.indexOf(u'/');
+    for (int schnitt = ganz.indexOf(u'/', wurzel + 1); wurzel > 0 && schnitt > 0;
+         schnitt = ganz.indexOf(u'/', schnitt + 1)) {
         const QString teil = QDir::toNativeSeparators(ganz.left(schnitt));
         const std::wstring name = teil.toStdWString();
         const DWORD attribute = GetFileAttributesW(name.c_str());

@@ -290,22 +290,23 @@ Katalogergebnis katalogAendern(const QString &datei, SortenTabelle &tabelle,
     // The lock stands beside the file that is really written, so that copies
     // reaching it through different links still meet there. The user's own
     // catalogue is looked at again through its folder, which names no link.
+    // A refusal says the old file stayed as it was only where there was one:
+    // the user's own may not be there yet, while a shared one that vanished
+    // with its folder was the old one.
     Dateiziel gefunden = dateiziel(datei, anspruch);
+    const auto warDa = [&] { return anspruch != Dateianspruch::Eigen || gefunden.vorhanden; };
     if (gefunden.verweigert)
-        return {0, nichtGespeichert(datei, *gefunden.verweigert)};
-    // A folder gone took its file with it, as it was.
+        return {0, nichtGespeichert(datei, *gefunden.verweigert, warDa())};
     const Ordnergriff ordner(ordnerDerDatei(gefunden.pfad), anspruch);
     if (ordner.mangel())
-        return {0, nichtGespeichert(datei, *ordner.mangel())};
+        return {0, nichtGespeichert(datei, *ordner.mangel(), warDa())};
     const QString fest = ordner.pfad(dateiname(gefunden.pfad));
     if (anspruch == Dateianspruch::Eigen)
         gefunden = dateiziel(fest, anspruch);
     if (gefunden.verweigert)
-        return {0, nichtGespeichert(datei, *gefunden.verweigert)};
+        return {0, nichtGespeichert(datei, *gefunden.verweigert, warDa())};
     const Dateianspruch darin = anspruch == Dateianspruch::Eigen ? anspruch : Dateianspruch::Fest;
-    // A user's first save into a file of the user's own, which failed, made
-    // nothing; a shared catalogue that vanished with its folder was the old one.
-    const bool neu = anspruch == Dateianspruch::Eigen && !gefunden.vorhanden;
+    const bool neu = !warDa();
 
     Katalogsperre sperre(anspruch == Dateianspruch::Eigen);
     if (const auto grund = sperre.nehmen(fest + QStringLiteral(".lock"), SperreWartezeitMs))

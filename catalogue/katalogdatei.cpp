@@ -66,6 +66,10 @@ Benutzerdateien benutzerdateien()
             anspruch(wahl.speichern), daten.mangel,          beiDemProgramm};
 }
 
+// The user has been told why their own catalogue is not used: by the
+// start-up read, or by the save that was refused for the same reason.
+bool unsicherGemeldet = false;
+
 } // namespace
 
 void benutzerkatalogLesen(SortenTabelle &tabelle)
@@ -80,9 +84,8 @@ void benutzerkatalogLesen(SortenTabelle &tabelle)
     // Kinds someone else could have changed are not the user's: the
     // calculation goes on with the installed ones, and the user hears why,
     // once, however often the list is filled again.
-    static bool gemeldet = false;
-    if (!gemeldet) {
-        gemeldet = true;
+    if (!unsicherGemeldet) {
+        unsicherGemeldet = true;
         meldung(
             frmAlkohol::instanz(),
             QStringLiteral("Ihre eigene Sortendatei wird nicht verwendet:\n%1\n\n%2\n\nBis das behoben ist, "
@@ -148,6 +151,12 @@ std::optional<int> benutzerkatalogSpeichern(QWidget *eltern, const Katalogaender
         katalogAendern(dateien.speichern, Alk::Sorten, aendern, dateien.speichernAnspruch);
     if (ergebnis.fehler) {
         meldung(eltern, *ergebnis.fehler);
+        // The list is read again after a failed save; what it would say of
+        // the user's own file has just been said.
+        if (dateien.speichernAnspruch == Dateianspruch::Eigen) {
+            const Dateiziel eigene = dateiziel(dateien.speichern, Dateianspruch::Eigen);
+            unsicherGemeldet |= eigene.verweigert && ergebnis.fehler->contains(*eigene.verweigert);
+        }
         return std::nullopt;
     }
     return ergebnis.zeile;

@@ -3,9 +3,10 @@
 # as root directly, otherwise through sudo. Skips the work when all are there.
 set -eu
 
-# Building and running the program needs Qt, its translations and
-# fonts-liberation2 (the metric stand-in for the face its layout was drawn
-# for); that is all `sh tools/packages.sh` installs. With `tests` it adds what
+# Building and running the program needs Qt, its translations, libacl
+# (the access lists of the user's own catalogue) and fonts-liberation2 (the
+# metric stand-in for the face its layout was drawn for); that is all
+# `sh tools/packages.sh` installs. With `tests` it adds what
 # the tests, the sanitizer and fuzz builds and the benchmarks use: an X
 # server and a real window manager (openbox), GNOME's compositor mutter with
 # XWayland and Qt's Wayland plugin, the accessibility bus, the
@@ -18,7 +19,7 @@ set -eu
 # from dpkg-dev, and file, with which CPack finds the program's libraries);
 # `tests` includes those, lintian, which checks the package, and diffoscope,
 # which shows what differs between two builds of it.
-PAKETE="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+PAKETE="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libacl1-dev qt6-translations-l10n
  fonts-liberation2"
 if [ "${1:-}" = tests ] || [ "${1:-}" = package ]; then
   PAKETE="$PAKETE dpkg-dev file"

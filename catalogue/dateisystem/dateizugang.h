@@ -43,6 +43,8 @@ struct Dateiziel
 {
     // The name to open: the target itself when the name is a symbolic link.
     QString pfad;
+    // A file is there; for the user's own catalogue also one that is
+    // refused, so that a refusal tells whether a file stays as it was.
     bool vorhanden = false;
     // Set when the program must neither read nor replace it: the reason, in
     // German, for the user.
@@ -72,13 +74,23 @@ enum class Dateianspruch {
     // the user or to root, be it the file's or one of its folders'; the
     // folder the file really stands in and the file must belong to the user
     // and be writable by nobody else (the user's private group, one of the
-    // user's name with no other member, counting as the user). A name
-    // reached through a held folder is taken as it stands. On Windows the
-    // owner may also be the Administrators group, which a program run as
-    // administrator makes the owner of its files, and "nobody else" means
-    // no entry of the access list that lets another account than the user,
-    // SYSTEM, the Administrators and TrustedInstaller write, delete or
-    // rename it or change its rights.
+    // user's name with no other member, counting as the user). "Writable"
+    // weighs the access list too: an entry for another user or group counts
+    // where its mask lets it write. Every folder on the way, from the root
+    // down, must belong to root or to the user and be writable by no one
+    // else, unless its sticky bit keeps each one's names to their owner, as
+    // ssh asks of a key's path. Whatever fails is named at once, and what
+    // a link of the user's led into is mended by the link. A name reached
+    // through a held folder is taken as it stands.
+    // Windows differs: the owner may also be the Administrators group,
+    // which a program run as administrator makes the owner of its files,
+    // and "nobody else" means no entry of the access list that lets another
+    // account than the user, SYSTEM, the Administrators and TrustedInstaller
+    // write, delete or rename it or change its rights. The folders on the
+    // way are not checked one by one there (a profile's folders are the
+    // user's by their inherited access lists, not by owner or mode), but a
+    // link or junction on the way must not lead into a folder another
+    // account may write.
     Eigen,
 };
 
@@ -118,7 +130,8 @@ struct Dateiinhalt
 };
 
 // Reads a regular file without blocking (a FIFO or a device is refused, not
-// waited on) and at most KatalogHoechstgroesse bytes of it.
+// waited on; on Windows by GetFileType, a pipe or device alike) and at most
+// KatalogHoechstgroesse bytes of it.
 Dateiinhalt dateiLesen(const QString &pfad, Dateianspruch anspruch = Dateianspruch::Geteilt);
 
 // A write past the file-size limit must fail like a full disk instead of

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,6 +14,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <set>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -139,34 +142,139 @@ QString benutzername(uid_t nummer)
     return QString::number(nummer);
 }
 
-// The user's private group, as Debian's OpenSSH accepts it for a
-// group-writable ~/.ssh: it bears the user's name, and nobody else belongs
-// to it, neither listed in it nor by having it as primary group.
-bool privateGruppe(gid_t nummer)
-{
-    const passwd *ich = getpwuid(geteuid());
-    if (!ich)
-        return false;
-    const QByteArray name = ich->pw_name;
-    const group *gruppe = getgrgid(nummer);
-    if (!gruppe || name != gruppe->gr_name)
-        return false;
-    for (char **mitglied = gruppe->gr_mem; *mitglied; ++mitglied)
-        if (name != *mitglied)
-            return false;
-    bool allein = true;
-    setpwent();
-    while (const passwd *pw = getpwent())
-        allein &= pw->pw_gid != nummer || pw->pw_uid == geteuid();
-    endpwent();
-    return allein;
-}
-
 QString gruppenname(gid_t nummer)
 {
     if (const group *gruppe = getgrgid(nummer))
         return QString::fromLocal8Bit(gruppe->gr_name);
     return QString::number(nummer);
+}
+
+// The members of a group besides the user: listed in it, or having it as
+// their primary group.
+QStringList andereMitglieder(gid_t nummer)
+{
+    const passwd *ich = getpwuid(geteuid());
+    const QByteArray name = ich ? QByteArray(ich->pw_name) : QByteArray();
+    QStringList mitglieder;
+    if (const group *gruppe = getgrgid(nummer))
+        for (char **mitglied = gruppe->gr_mem; *mitglied; ++mitglied)
+            if (name != *mitglied)
+                mitglieder.append(QString::fromLocal8Bit(*mitglied));
+    setpwent();
+    while (const passwd *pw = getpwent())
+        if (pw->pw_gid == nummer && pw->pw_uid != geteuid()
+            && !mitglieder.contains(QString::fromLocal8Bit(pw->pw_name)))
+            mitglieder.append(QString::fromLocal8Bit(pw->pw_name));
+    endpwent();
+    return mitglieder;
+}
+
+// The user's private group, as Debian's OpenSSH accepts it for a
+// group-writable ~/.ssh: it bears the user's name, and nobody else belongs
+// to it.
+bool privateGruppe(gid_t nummer)
+{
+    const passwd *ich = getpwuid(geteuid());
+    return ich && gruppenname(nummer) == QString::fromLocal8Bit(ich->pw_name)
+        && andereMitglieder(nummer).isEmpty();
+}
+
+QString gruppeGenannt(gid_t nummer)
+{
+    const QStringList mitglieder = andereMitglieder(nummer);
+    if (mitglieder.isEmpty())
+        return QStringLiteral("die Gruppe „%1“, die nicht Ihre eigene ist (eine eigene trägt Ihren Namen "
+                              "und hat kein weiteres Mitglied)")
+            .arg(gruppenname(nummer));
+    return QStringLiteral("die Gruppe „%1“, zu der auch „%2“ %3")
+        .arg(gruppenname(nummer), mitglieder.join(QStringLiteral("“, „")),
+             mitglieder.size() == 1 ? QStringLiteral("gehört") : QStringLiteral("gehören"));
+}
+
+// Whoever besides the user may write a file or folder: by its mode bits, or
+// by an entry of its access list that the mask lets write. Root and the
+// user's private group count as the user.
+struct Schreiber
+{
+    QStringList wer;       // "den Benutzer „b“", "die Gruppe …", "alle Benutzer"
+    QStringList eintraege; // the access list's entries that let them ("u:b", "g:staff")
+    bool modus = false;    // the mode bits let them (the owning group or all)
+};
+
+// The access list of what `handle` holds, or null where the file system
+// keeps none; then the mode bits say everything.
+acl_t zugriffsliste(int handle)
+{
+    acl_t liste = acl_get_fd(handle);
+    // A handle opened with O_PATH, as the walk holds them, reads no
+    // attributes; its name in /proc reaches the very same file.
+    if (!liste && errno == EBADF)
+        liste = acl_get_file(QByteArray("/proc/self/fd/" + QByteArray::number(handle)).constData(),
+                             ACL_TYPE_ACCESS);
+    return liste;
+}
+
+bool schreibt(acl_entry_t eintrag)
+{
+    acl_permset_t rechte;
+    return acl_get_permset(eintrag, &rechte) == 0 && acl_get_perm(rechte, ACL_WRITE) == 1;
+}
+
+Schreiber andereSchreiber(int handle, const struct stat &st)
+{
+    Schreiber s;
+    const auto gruppe = [&s](gid_t nummer, bool eintrag) {
+        if (privateGruppe(nummer))
+            return;
+        s.wer.append(gruppeGenannt(nummer));
+        if (eintrag)
+            s.eintraege.append(QStringLiteral("g:") + gruppenname(nummer));
+        else
+            s.modus = true;
+    };
+    const acl_t liste = zugriffsliste(handle);
+    if (!liste) {
+        if (st.st_mode & S_IWGRP)
+            gruppe(st.st_gid, false);
+        if (st.st_mode & S_IWOTH)
+            s.wer.append(QStringLiteral("alle Benutzer"));
+        s.modus |= bool(st.st_mode & S_IWOTH);
+        return s;
+    }
+    // The mask bounds every entry but the owner's and the others': an entry
+    // whose write it takes away, as chmod 600 leaves one, is harmless.
+    bool maske = true;
+    acl_entry_t eintrag;
+    for (int w = acl_get_entry(liste, ACL_FIRST_ENTRY, &eintrag); w == 1;
+         w = acl_get_entry(liste, ACL_NEXT_ENTRY, &eintrag))
+        if (acl_tag_t art; acl_get_tag_type(eintrag, &art) == 0 && art == ACL_MASK)
+            maske = schreibt(eintrag);
+    for (int w = acl_get_entry(liste, ACL_FIRST_ENTRY, &eintrag); w == 1;
+         w = acl_get_entry(liste, ACL_NEXT_ENTRY, &eintrag)) {
+        acl_tag_t art;
+        if (acl_get_tag_type(eintrag, &art) != 0 || !schreibt(eintrag))
+            continue;
+        if (art == ACL_OTHER) {
+            s.wer.append(QStringLiteral("alle Benutzer"));
+            s.modus = true;
+        } else if (!maske) {
+            continue;
+        } else if (art == ACL_GROUP_OBJ) {
+            gruppe(st.st_gid, false);
+        } else if (art == ACL_USER || art == ACL_GROUP) {
+            void *wer = acl_get_qualifier(eintrag);
+            const unsigned nummer = wer ? *static_cast<unsigned *>(wer) : 0;
+            acl_free(wer);
+            if (art == ACL_GROUP) {
+                gruppe(nummer, true);
+            } else if (wer && nummer != geteuid() && nummer != 0) {
+                s.wer.append(QStringLiteral("den Benutzer „%1“").arg(benutzername(nummer)));
+                s.eintraege.append(QStringLiteral("u:") + benutzername(nummer));
+            }
+        }
+    }
+    acl_free(liste);
+    return s;
 }
 
 // The mount options that give a file system without Unix modes the user's
@@ -204,44 +312,131 @@ std::optional<Einhaengen> einhaengeoptionen(const QByteArray &name)
     }
 }
 
-// Why the file or folder at `name` (with `st`) is not the user's alone, as
-// ssh asks it of a key: whoever else may change it could change the user's
-// kinds. `was` begins the sentence; the advice names `name`.
-std::optional<QString> nichtAlleinIhres(const struct stat &st, const QString &was, const QByteArray &name)
+// A link the user's own catalogue was reached through, the user's or
+// root's: what it leads to and does not belong to the user, the user can
+// mend only by the link.
+struct Verweis
 {
-    const bool ordner = S_ISDIR(st.st_mode);
-    if (st.st_uid != geteuid())
-        return QStringLiteral("%1 gehört nicht Ihnen, sondern %2. Bitte lassen Sie %3 sich übertragen "
-                              "(chown %4 %5) oder entfernen Sie %3; beim nächsten Speichern legt das "
-                              "Programm %6 neu an.")
-            .arg(was, besitzerGenannt(st.st_uid), ordner ? QStringLiteral("es") : QStringLiteral("sie"),
-                 benutzername(geteuid()), alsWort(name),
-                 ordner ? QStringLiteral("das Verzeichnis") : QStringLiteral("die Datei"));
-    const bool alle = st.st_mode & S_IWOTH;
-    if (!alle && !((st.st_mode & S_IWGRP) && !privateGruppe(st.st_gid)))
-        return std::nullopt;
-    QString text = QStringLiteral("%1 ist auch für andere beschreibbar (Rechte %2): %3; wer darin schreiben "
-                                  "darf, könnte Ihre Sorten ändern.")
-                       .arg(was)
-                       .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
-                       .arg(alle ? QStringLiteral("für alle Benutzer")
-                                 : QStringLiteral("für die Gruppe „%1“, die nicht Ihre eigene ist (eine "
-                                                  "eigene trägt Ihren Namen und hat kein weiteres Mitglied)")
-                                       .arg(gruppenname(st.st_gid)));
-    const QString befehl = QStringLiteral("chmod %1 %2").arg(ordner ? "700" : "600", alsWort(name));
+    QByteArray name;
+    uid_t besitzer = 0;
+};
+
+QString verweisRat(const Verweis &verweis)
+{
+    if (verweis.besitzer == geteuid())
+        return QStringLiteral("Dorthin führt Ihr Verweis (symbolischer Link) „%1“. Bitte entfernen Sie ihn "
+                              "(rm %2) oder lassen Sie ihn auf ein Verzeichnis zeigen, das nur Ihnen gehört.")
+            .arg(gezeigt(verweis.name), alsWort(verweis.name));
+    return QStringLiteral("Dorthin führt der Verweis (symbolische Link) „%1“ von root. Bitte bitten Sie die "
+                          "Systembetreuung, ihn zu entfernen oder auf ein Verzeichnis zu lenken, das nur "
+                          "Ihnen gehört.")
+        .arg(gezeigt(verweis.name));
+}
+
+// What mends `schreiber`'s write on `name`: the entries of the access list
+// to remove, and `befehl` for the mode bits, or, on a disk that keeps no
+// Unix modes, the mount options. `es` stands for `name` in the sentence.
+QString rechteRat(const QByteArray &name, const Schreiber &schreiber, const QString &befehl,
+                  const QString &es)
+{
+    QString text;
+    if (!schreiber.eintraege.isEmpty())
+        text += QStringLiteral(" Bitte entfernen Sie die Einträge der Zugriffsliste (ACL):\nsetfacl -x %1 %2")
+                    .arg(schreiber.eintraege.join(u','), alsWort(name));
+    if (!schreiber.modus)
+        return text;
     const auto einhaengen = einhaengeoptionen(name);
     if (einhaengen && einhaengen->sicher)
         return text
             + QStringLiteral(" Der Datenträger speichert keine Unix-Rechte, „%1“ ändert daran nichts. "
                              "Bitte hängen Sie ihn mit den Optionen %2 ein.")
                   .arg(befehl, einhaengen->optionen);
-    text += QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2")
-                .arg(ordner ? QStringLiteral("es") : QStringLiteral("sie"), befehl);
+    text += schreiber.eintraege.isEmpty()
+        ? QStringLiteral(" Bitte machen Sie %1 nur für Sie beschreibbar:\n%2").arg(es, befehl)
+        : QStringLiteral("\n%1").arg(befehl);
     if (einhaengen)
         text += QStringLiteral("\nÄndert das nichts, weil der Datenträger keine Unix-Rechte speichert (etwa "
                                "NTFS über ntfs-3g), hängen Sie ihn bitte mit den Optionen %1 ein.")
                     .arg(einhaengen->optionen);
     return text;
+}
+
+// Why the file or folder at `name` (held by `handle`, with `st`) is not the
+// user's alone, as ssh asks it of a key: whoever else may change it could
+// change the user's kinds. `was` begins the sentence; the advice names
+// `name`, or the link that led there when it is not the user's to mend.
+std::optional<QString> nichtAlleinIhres(int handle, const struct stat &st, const QString &was,
+                                        const QByteArray &name, const std::optional<Verweis> &verweis)
+{
+    const bool ordner = S_ISDIR(st.st_mode);
+    const bool ueberVerweis = verweis && st.st_uid != geteuid();
+    if (st.st_uid != geteuid()) {
+        const QString text =
+            QStringLiteral("%1 gehört nicht Ihnen, sondern %2.").arg(was, besitzerGenannt(st.st_uid));
+        if (ueberVerweis)
+            return text + u' ' + verweisRat(*verweis);
+        if (ordner)
+            return text
+                + QStringLiteral(" Bitte lassen Sie es sich übertragen (chown %1 %2) oder entfernen Sie es; "
+                                 "beim nächsten Speichern legt das Programm das Verzeichnis neu an.")
+                      .arg(benutzername(geteuid()), alsWort(name));
+        return text
+            + QStringLiteral(" Ihr Inhalt stammt nicht von Ihnen: Bitte entfernen Sie sie (rm %1); beim "
+                             "nächsten Speichern legt das Programm die Datei neu an.")
+                  .arg(alsWort(name));
+    }
+    const Schreiber schreiber = andereSchreiber(handle, st);
+    if (schreiber.wer.isEmpty())
+        return std::nullopt;
+    QString text =
+        QStringLiteral("%1 ist auch für andere beschreibbar (Rechte %2): für %3; wer darin schreiben "
+                       "darf, könnte Ihre Sorten ändern.")
+            .arg(was)
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            .arg(schreiber.wer.join(QStringLiteral(" und für ")));
+    return text
+        + rechteRat(name, schreiber, QStringLiteral("chmod %1 %2").arg(ordner ? "700" : "600", alsWort(name)),
+                    ordner ? QStringLiteral("es") : QStringLiteral("sie"));
+}
+
+// Why a folder on the way to the user's own catalogue is unsafe, by the
+// rule ssh applies to a key's path: it belongs to root or to the user (an
+// owner may rename what is in it), and nobody else may write it unless its
+// sticky bit keeps each one's names to their owner.
+std::optional<QString> wegUnsicher(int handle, const struct stat &st, const QByteArray &name,
+                                   const std::optional<Verweis> &verweis)
+{
+    const QString was =
+        QStringLiteral("Das Verzeichnis „%1“ auf dem Weg zu Ihrer Sortendatei").arg(gezeigt(name));
+    const QString folge = QStringLiteral(" Wer ein Verzeichnis besitzt oder darin schreiben darf, kann "
+                                         "umbenennen und ersetzen, was darin steht.");
+    const bool eigenes = st.st_uid == geteuid();
+    QString text;
+    if (!eigenes && st.st_uid != 0) {
+        text = QStringLiteral("%1 gehört %2.").arg(was, besitzerGenannt(st.st_uid)) + folge;
+        if (!verweis)
+            return text
+                + QStringLiteral(" Bitte legen Sie Ihre Daten an einen Ort, dessen Verzeichnisse nur Ihnen "
+                                 "oder root gehören (siehe XDG_DATA_HOME).");
+    } else {
+        const Schreiber schreiber = (st.st_mode & S_ISVTX) ? Schreiber{} : andereSchreiber(handle, st);
+        if (schreiber.wer.isEmpty())
+            return std::nullopt;
+        text = QStringLiteral("%1 ist auch für %2 beschreibbar und hat kein Sticky-Bit (Rechte %3).")
+                   .arg(was, schreiber.wer.join(QStringLiteral(" und für ")))
+                   .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            + folge;
+        if (eigenes)
+            return text
+                + rechteRat(name, schreiber, QStringLiteral("chmod go-w %1").arg(alsWort(name)),
+                            QStringLiteral("es"));
+        if (!verweis)
+            return text
+                + QStringLiteral(" Bitte bitten Sie die Systembetreuung, das Sticky-Bit zu setzen (chmod +t "
+                                 "%1) oder anderen das Schreibrecht zu nehmen.")
+                      .arg(alsWort(name));
+    }
+    return text + u' ' + verweisRat(*verweis);
 }
 
 QByteArray darin(const QByteArray &ordner, const QByteArray &name)
@@ -260,7 +455,14 @@ struct Weg
     QByteArray name; // the last name, in that folder; empty when a folder on the way is missing
     bool vorhanden = false;
     struct stat st = {}; // what stands at `name`, not followed
+    int datei = -1;      // what stands at `name`, held open (O_PATH), when it is no link
     std::optional<QString> mangel;
+    // The folders passed on the way that others could change, all of them,
+    // so that one round of mending is enough.
+    QStringList maengel;
+    // The last link followed, while the walk is in folders not the user's.
+    std::optional<Verweis> verweis;
+    std::set<std::pair<dev_t, ino_t>> geprueft;
 
     Weg() = default;
     Weg(const Weg &) = delete;
@@ -269,8 +471,19 @@ struct Weg
     {
         if (ordner >= 0)
             close(ordner);
+        if (datei >= 0)
+            close(datei);
     }
     QByteArray pfad() const { return darin(echt, name); }
+    // `ordner` is passed on the way to the name: checked once.
+    void durchgehen()
+    {
+        struct stat os;
+        if (fstat(ordner, &os) != 0 || !geprueft.insert({os.st_dev, os.st_ino}).second)
+            return;
+        if (const auto grund = wegUnsicher(ordner, os, echt, verweis))
+            maengel.append(*grund);
+    }
 };
 
 QString fremderVerweis(const QByteArray &name, uid_t besitzer)
@@ -301,6 +514,8 @@ void gehen(const QByteArray &pfad, Weg &weg)
         if (teil.isEmpty() || teil == ".")
             continue;
         const bool letzter = !nochEiner();
+        if (!letzter || teil == "..")
+            weg.durchgehen();
         if (teil == "..") {
             const int oben = openat(weg.ordner, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
             close(weg.ordner);
@@ -332,6 +547,7 @@ void gehen(const QByteArray &pfad, Weg &weg)
             return;
         }
         if (S_ISLNK(st.st_mode)) {
+            weg.durchgehen();
             QByteArray ziel(PATH_MAX, Qt::Uninitialized);
             const ssize_t n = readlinkat(handle, "", ziel.data(), size_t(ziel.size()));
             close(handle);
@@ -348,6 +564,7 @@ void gehen(const QByteArray &pfad, Weg &weg)
             }
             ziel.truncate(n);
             letzterVerweis = letzter;
+            weg.verweis = Verweis{name, st.st_uid};
             if (ziel.startsWith('/')) {
                 close(weg.ordner);
                 weg.ordner = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -359,7 +576,7 @@ void gehen(const QByteArray &pfad, Weg &weg)
             continue;
         }
         if (letzter) {
-            close(handle);
+            weg.datei = handle;
             weg.name = teil;
             weg.vorhanden = true;
             weg.st = st;
@@ -373,6 +590,10 @@ void gehen(const QByteArray &pfad, Weg &weg)
         close(weg.ordner);
         weg.ordner = handle;
         weg.echt = name;
+        // What lies below a folder of the user's own, one the link led to,
+        // is the user's to mend.
+        if (st.st_uid == geteuid() && !weg.geprueft.count({st.st_dev, st.st_ino}))
+            weg.verweis.reset();
     }
     if (weg.ordner < 0)
         weg.mangel = grundNichtZuOeffnen(QStringLiteral("„%1“").arg(gezeigt(pfad)), errno);
@@ -420,52 +641,62 @@ void allesLesen(int handle, qint64 groesse, Dateiinhalt &inhalt)
     inhalt.daten.truncate(gelesen);
 }
 
-// The user's own catalogue at `pfad`: walked as gehen does it, the folder
-// it really stands in checked before the file.
+// The user's own catalogue at `pfad`: walked as gehen does it, every
+// folder on the way checked, then the folder it really stands in and the
+// file; all that is wrong is named at once.
 Dateiziel eigenesZiel(const QString &pfad)
 {
     Dateiziel ziel;
     ziel.privat = true;
+    ziel.pfad = pfad;
     const QByteArray name = nameAlsBytes(pfad);
-    struct stat st;
     if (name.startsWith("/proc/self/fd/")) {
         // Reached through a held folder: its links were followed already.
-        ziel.pfad = pfad;
-        if (lstat(name.constData(), &st) != 0) {
+        struct stat st = {};
+        const int handle = open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0 || fstat(handle, &st) != 0) {
             if (errno != ENOENT)
                 ziel.verweigert = grundNichtZuPruefen(QStringLiteral("Die Datei"), errno);
         } else if (!S_ISREG(st.st_mode)) {
             ziel.verweigert = artVon(st.st_mode);
-        } else if (!(ziel.verweigert = nichtAlleinIhres(st, QStringLiteral("Die Datei"), name))) {
+        } else if (!(ziel.verweigert = nichtAlleinIhres(handle, st, QStringLiteral("Die Datei"), name, {}))) {
             dateiGefunden(name, st, ziel, Dateianspruch::Eigen);
         }
+        ziel.vorhanden = handle >= 0 && S_ISREG(st.st_mode);
+        if (handle >= 0)
+            close(handle);
         return ziel;
     }
     Weg weg;
     gehen(name, weg);
-    ziel.pfad = pfad;
     if (weg.mangel) {
         ziel.verweigert = weg.mangel;
         return ziel;
     }
     if (weg.name.isEmpty())
         return ziel; // no folder yet, and so no file
+    struct stat st;
     if (fstat(weg.ordner, &st) != 0) {
         ziel.verweigert = grundNichtZuPruefen(QStringLiteral("Das Verzeichnis"), errno);
         return ziel;
     }
-    ziel.verweigert =
-        nichtAlleinIhres(st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(weg.echt)), weg.echt);
-    if (ziel.verweigert)
-        return ziel;
+    QStringList maengel = weg.maengel;
+    if (const auto grund =
+            nichtAlleinIhres(weg.ordner, st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(weg.echt)),
+                             weg.echt, weg.verweis))
+        maengel.append(*grund);
     ziel.pfad = nameAlsText(weg.pfad());
-    if (!weg.vorhanden)
-        return ziel;
-    if (!S_ISREG(weg.st.st_mode))
-        ziel.verweigert = artVon(weg.st.st_mode);
-    else
-        ziel.verweigert = nichtAlleinIhres(weg.st, QStringLiteral("Die Datei"), weg.pfad());
-    if (!ziel.verweigert)
+    // A file refused is still the one a failed save left as it was.
+    ziel.vorhanden = weg.vorhanden && S_ISREG(weg.st.st_mode);
+    if (weg.vorhanden && !S_ISREG(weg.st.st_mode))
+        maengel.append(artVon(weg.st.st_mode));
+    else if (weg.vorhanden)
+        if (const auto grund =
+                nichtAlleinIhres(weg.datei, weg.st, QStringLiteral("Die Datei"), weg.pfad(), weg.verweis))
+            maengel.append(*grund);
+    if (!maengel.isEmpty())
+        ziel.verweigert = maengel.join(QStringLiteral("\n\n"));
+    else if (weg.vorhanden)
         dateiGefunden(weg.pfad(), weg.st, ziel, Dateianspruch::Eigen);
     return ziel;
 }
@@ -528,6 +759,14 @@ QString anzeigename(const QString &pfad)
             ordner = mitTrenner(nameAlsText(jetzt.left(n)));
         return lesbar(ordner + pfad.mid(it.key().size()));
     }
+    // A folder held for one save: the kernel knows its name.
+    if (const auto ende = pfad.indexOf(u'/', 14); pfad.startsWith(u"/proc/self/fd/") && ende > 14) {
+        QByteArray jetzt(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n =
+            readlink(nameAlsBytes(pfad.left(ende)).constData(), jetzt.data(), size_t(jetzt.size()));
+        if (n > 0 && n < jetzt.size() && jetzt.startsWith('/'))
+            return lesbar(nameAlsText(jetzt.left(n)) + pfad.mid(ende));
+    }
     return lesbar(pfad);
 }
 
@@ -581,6 +820,8 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
     const QByteArray name = nameAlsBytes(ordner);
     int handle = -1;
     QByteArray echt = name;
+    QStringList maengel;
+    std::optional<Verweis> verweis;
     if (anspruch == Dateianspruch::Eigen) {
         // Found as the user's own file is, and opened where it was found.
         Weg weg;
@@ -594,10 +835,13 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
             return;
         }
         echt = weg.pfad();
+        weg.durchgehen(); // the folder it stands in, last name though it is
         if (!S_ISDIR(weg.st.st_mode)) {
             m_mangel = grundStattVerzeichnis(gezeigt(echt), weg.st.st_mode);
             return;
         }
+        maengel = weg.maengel;
+        verweis = weg.verweis;
         handle = openat(weg.ordner, weg.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (handle < 0) {
             m_mangel = grundNichtZuOeffnen(QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(echt)), errno);
@@ -631,7 +875,12 @@ Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordn
     if (fstat(handle, &st) != 0)
         m_mangel = grundNichtZuPruefen(QStringLiteral("Das Verzeichnis"), errno);
     else if (anspruch == Dateianspruch::Eigen)
-        m_mangel = nichtAlleinIhres(st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(echt)), echt);
+        m_mangel = nichtAlleinIhres(handle, st, QStringLiteral("Das Verzeichnis „%1“").arg(gezeigt(echt)),
+                                    echt, verweis);
+    if (m_mangel)
+        maengel.append(*m_mangel);
+    if (!maengel.isEmpty())
+        m_mangel = maengel.join(QStringLiteral("\n\n"));
     if (m_mangel)
         return;
     // Through /proc every later name is looked up in this very folder.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+#include <string>
 #include <windows.h>
 
 QString programmverzeichnis(const QByteArray &)
@@ -65,8 +67,66 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
     return ziel;
 }
 
+namespace {
+
+// Where a handle really leads, without the \\?\ in front.
+QString endgueltigerName(HANDLE handle)
+{
+    wchar_t name[MAX_PATH * 4];
+    const DWORD n = GetFinalPathNameByHandleW(handle, name, DWORD(std::size(name)), FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= std::size(name))
+        return QString();
+    QString text = QString::fromWCharArray(name, int(n));
+    if (text.startsWith(QStringLiteral("\\\\?\\UNC\\")))
+        return QStringLiteral("\\\\") + text.mid(8);
+    return text.startsWith(QStringLiteral("\\\\?\\")) ? text.mid(4) : text;
+}
+
+// A link or junction on the way to the user's folder leads where it will;
+// where that is a folder another account may write, that account could
+// swap the user's catalogue for one of its own. The folder itself is not
+// followed at all (Ordnergriff opens it as it stands).
+std::optional<QString> verknuepfungAufDemWeg(const QString &ordner)
+{
+    const QString ganz = QDir::cleanPath(QDir::fromNativeSeparators(ordner));
+    // A share's root (\\server\share) and a drive's are no one's links;
+    // "C:" alone would name the drive's current folder.
+    const int wurzel = ganz.startsWith(QStringLiteral("//")) ? ganz.indexOf(u'/', ganz.indexOf(u'/', 2) + 1)
+                                                             : ganz.indexOf(u'/');
+    for (int schnitt = ganz.indexOf(u'/', wurzel + 1); wurzel > 0 && schnitt > 0;
+         schnitt = ganz.indexOf(u'/', schnitt + 1)) {
+        const QString teil = QDir::toNativeSeparators(ganz.left(schnitt));
+        const std::wstring name = teil.toStdWString();
+        const DWORD attribute = GetFileAttributesW(name.c_str());
+        if (attribute == INVALID_FILE_ATTRIBUTES || !(attribute & FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        const HANDLE ziel = CreateFileW(name.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (ziel == INVALID_HANDLE_VALUE)
+            return QStringLiteral("Der Verknüpfung „%1“ auf dem Weg zu Ihrer Sortendatei lässt sich nicht "
+                                  "folgen. Bitte entfernen Sie sie oder lassen Sie sie auf ein Verzeichnis "
+                                  "zeigen, das es gibt und das nur Ihnen gehört.")
+                .arg(teil);
+        const auto wer = andererSchreiber(ziel);
+        const QString wohin = endgueltigerName(ziel);
+        CloseHandle(ziel);
+        if (wer)
+            return QStringLiteral("Die Verknüpfung „%1“ auf dem Weg zu Ihrer Sortendatei führt in das "
+                                  "Verzeichnis „%2“, in dem auch „%3“ schreiben darf; wer dort schreiben "
+                                  "darf, könnte Ihre Sorten ändern. Bitte entfernen Sie die Verknüpfung oder "
+                                  "lassen Sie sie auf ein Verzeichnis zeigen, das nur Ihnen gehört.")
+                .arg(teil, wohin.isEmpty() ? QStringLiteral("?") : wohin, *wer);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Ordnergriff::Ordnergriff(const QString &ordner, Dateianspruch anspruch) : m_ordner(mitTrenner(ordner))
 {
+    if (anspruch == Dateianspruch::Eigen && (m_mangel = verknuepfungAufDemWeg(ordner)))
+        return;
     // Held open without FILE_SHARE_DELETE, the folder can be neither renamed
     // nor removed until the save is done.
     DWORD art = FILE_FLAG_BACKUP_SEMANTICS;
@@ -123,6 +183,14 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
             inhalt.fehler = windowsgrund(fehler, QStringLiteral("Die Datei lässt sich nicht öffnen"),
                                          QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen. "
                                                         "Bitte lassen Sie sich das Leserecht geben."));
+        return;
+    }
+    // A device or a pipe behind the name would be read from as if it were
+    // the catalogue, or hold the program until it writes.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        inhalt.fehler =
+            grundUnterDiesemNamen(QStringLiteral("keine Datei, sondern ein Gerät oder eine Pipe"));
         return;
     }
     inhalt.daten.resize(KatalogHoechstgroesse + 1);

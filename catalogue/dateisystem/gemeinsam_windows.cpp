@@ -168,3 +168,16 @@ std::optional<QString> nichtAlleinIhres(HANDLE handle, const QString &was)
             .arg(was, *wer);
     return std::nullopt;
 }
+
+std::optional<QString> andererSchreiber(HANDLE handle)
+{
+    const Sicherheitsangaben angaben(handle);
+    QByteArray benutzer = benutzerSid();
+    if (!angaben.beschreibung || benutzer.isEmpty())
+        return QStringLiteral("ein Konto, das sich nicht feststellen lässt (die Zugriffsrechte sind nicht "
+                              "lesbar)");
+    const PSID ich = benutzer.data();
+    if (angaben.besitzer && !EqualSid(angaben.besitzer, ich) && !vertraut(angaben.besitzer))
+        return kontoname(angaben.besitzer);
+    return fremderSchreiber(angaben.zugriffsliste, ich);
+}

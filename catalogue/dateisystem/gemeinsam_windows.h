@@ -57,3 +57,9 @@ public:
 // change its access list. Deny entries are not weighed against the rest: an
 // entry that allows another account to write counts whatever denies it.
 std::optional<QString> nichtAlleinIhres(HANDLE handle, const QString &was);
+
+// The account besides the user and SYSTEM, the Administrators and
+// TrustedInstaller that may write into the folder behind `handle` (opened
+// with READ_CONTROL): its owner, who may change its access list, or one
+// that an entry of the list lets write; nothing when there is none.
+std::optional<QString> andererSchreiber(HANDLE handle);

@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-#include <cstring>
-
 QString grundVerzeichnisFehlt()
 {
     return QStringLiteral("Das Verzeichnis ist nicht mehr vorhanden.");
@@ -65,9 +63,4 @@ QString grundSperrdateiBelegt(const QString &pfad, const QString &was)
                           "Sperre braucht, steht %2. Bitte entfernen Sie, was dort steht; danach lässt "
                           "sich wieder speichern.")
         .arg(QFileInfo(pfad).fileName(), was);
-}
-
-QString systemfehler(int fehler)
-{
-    return QString::fromLocal8Bit(strerror(fehler));
 }

@@ -28,8 +28,6 @@ QString grundWuerdeZuGross();
 // Something that is no regular file stands at the lock file's name `pfad`;
 // `was` ends the sentence ("ein Verzeichnis", dateiart).
 QString grundSperrdateiBelegt(const QString &pfad, const QString &was);
-// The system's text for an errno value (POSIX).
-QString systemfehler(int fehler);
 
 // Each system its own (gruende_posix.cpp, gruende_windows.cpp).
 
@@ -47,6 +45,10 @@ QString dateiart(unsigned modus);
 // Windows' error numbers.
 
 // POSIX only (gruende_posix.cpp).
+
+// An errno value as the end of a German sentence, whatever the locale: the
+// program's own words for the errors a user meets, the number for the rest.
+QString systemfehler(int fehler);
 
 // `was` ("Die Datei", "Das Verzeichnis „…“") could not be looked at, or
 // not opened, for the errno value `fehler`.

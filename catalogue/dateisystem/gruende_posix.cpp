@@ -1,6 +1,7 @@
 // The reasons only POSIX systems give; see gruende.h.
 #include "catalogue/dateisystem/gruende.h"
 
+#include <cerrno>
 #include <pwd.h>
 #include <sys/stat.h>
 
@@ -40,4 +41,36 @@ QString grundStattVerzeichnis(const QString &name, unsigned modus)
 {
     return QStringLiteral("Statt eines Verzeichnisses steht unter dem Namen „%1“ %2.")
         .arg(name, S_ISREG(modus) ? QStringLiteral("eine Datei") : dateiart(modus));
+}
+
+// The system's own text follows the locale, and under C.UTF-8 a user would
+// read English inside a German sentence.
+QString systemfehler(int fehler)
+{
+    switch (fehler) {
+    case ENOENT:
+        return QStringLiteral("es gibt keine Datei und kein Verzeichnis dieses Namens");
+    case EACCES:
+        return QStringLiteral("es fehlt die Berechtigung");
+    case EPERM:
+        return QStringLiteral("der Vorgang ist nicht erlaubt");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist nur zum Lesen eingebunden");
+    case ENOSPC:
+        return QStringLiteral("auf dem Datenträger ist kein Platz mehr");
+    case EDQUOT:
+        return QStringLiteral("Ihr Speicherkontingent ist erschöpft");
+    case EIO:
+        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
+    case ELOOP:
+        return QStringLiteral("zu viele Verweise (symbolische Links) hintereinander");
+    case ENAMETOOLONG:
+        return QStringLiteral("der Name ist zu lang");
+    case EBUSY:
+        return QStringLiteral("die Datei oder das Gerät ist belegt");
+    case ETXTBSY:
+        return QStringLiteral("die Datei wird gerade ausgeführt");
+    default:
+        return QStringLiteral("Systemfehler %1").arg(fehler);
+    }
 }

@@ -73,6 +73,17 @@ int sperrdateiOeffnen(const QString &pfad, bool privat, std::optional<QString> &
         close(handle);
         return -1;
     }
+    // Whoever owns the user's lock file can hold its lock for as long as
+    // they like, and every save would wait on them.
+    if (privat && st.st_uid != geteuid()) {
+        grund =
+            QStringLiteral("Die Sperrdatei „%1“ neben Ihrer Sortendatei gehört nicht Ihnen, sondern %2; "
+                           "wer sie besitzt, kann jedes Speichern verhindern. Bitte entfernen Sie sie; beim "
+                           "nächsten Speichern legt das Programm sie neu an.")
+                .arg(anzeigename(pfad), besitzerGenannt(st.st_uid));
+        close(handle);
+        return -1;
+    }
     // One that others could read, left by an older copy, becomes private;
     // where the file system keeps no modes, it stays as it is.
     if (privat && st.st_uid == geteuid() && (st.st_mode & 077))

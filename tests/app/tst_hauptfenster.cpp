@@ -14,8 +14,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <vector>
+#endif
 
 namespace {
 
@@ -59,6 +69,7 @@ private slots:
     void pfadEndetMitEinemTrenner();
     void namenUndReihenfolge();
     void sortenlisteAlphabetischUndEinmal();
+    void unsichereEigeneSortendatei();
 
     void meldungen_data();
     void meldungen();
@@ -194,6 +205,58 @@ void TestHauptfenster::sortenlisteAlphabetischUndEinmal()
     Alk::SortenEinlesen();
     QCOMPARE(eintraege(), erwartet);
     QCOMPARE(sorte->currentText(), QStringLiteral("Bi"));
+}
+
+// An installed copy whose user's own catalogue others may write: the list
+// shows the installed kinds, and the user hears why, once.
+void TestHauptfenster::unsichereEigeneSortendatei()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Die Rolle eines anderen Benutzers annehmen lässt sich nur unter POSIX.");
+#else
+    const passwd *nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        QSKIP("Nur root kann als 'nobody' lesen, dem das Programmverzeichnis nicht gehört.");
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    Programm p(Standardkatalog);
+    QVERIFY(QFile::setPermissions(p.verzeichnis(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                      | QFile::ExeOther));
+    QTemporaryDir daten;
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(daten.path()));
+    std::vector<gid_t> gruppen(size_t(getgroups(0, nullptr)));
+    QCOMPARE(getgroups(int(gruppen.size()), gruppen.data()), int(gruppen.size()));
+    const auto zurueck = qScopeGuard([&] {
+        (void)!seteuid(0);
+        (void)!setegid(0);
+        (void)!setgroups(gruppen.size(), gruppen.data());
+        qputenv("XDG_DATA_HOME", xdg);
+    });
+    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QVERIFY(QDir().mkpath(ordner));
+    QFile eigene(ordner + QStringLiteral("/AlkoholSorten.txt"));
+    QVERIFY(eigene.open(QIODevice::WriteOnly));
+    eigene.write(katalogZeilen({{"Met", "9%", "330"}}));
+    eigene.close();
+    QVERIFY(QFile::setPermissions(
+        eigene.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    for (QString pfad = eigene.fileName(); pfad.startsWith(daten.path()); pfad = QFileInfo(pfad).path())
+        QCOMPARE(chown(QFile::encodeName(pfad).constData(), uid, gid), 0);
+
+    QCOMPARE(setgroups(0, nullptr), 0);
+    QCOMPARE(setegid(gid), 0);
+    QCOMPARE(seteuid(uid), 0);
+    prctl(PR_SET_DUMPABLE, 1); // its own /proc/self for the held folders
+    const QString text = naechsteMeldung([] { Alk::SortenEinlesen(); });
+    QVERIFY2(text.contains(QStringLiteral("wird nicht verwendet"))
+                 && text.contains(QStringLiteral("für alle")),
+             qPrintable(text));
+    QCOMPARE(p.fenster()->Sorte->count(), 10);
+    QCOMPARE(p.fenster()->Sorte->findText(QStringLiteral("Met")), -1);
+    QVERIFY(naechsteMeldung([] { Alk::SortenEinlesen(); }).isNull());
+#endif
 }
 
 void TestHauptfenster::meldungen_data()

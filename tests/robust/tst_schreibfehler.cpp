@@ -923,6 +923,20 @@ void Schreibfehler::eigenerKatalog_data()
     QTest::newRow("Datei gehört nobody") << QStringList{"dateiNobody", "Die Datei gehört nicht Ihnen"};
     QTest::newRow("Datei für alle beschreibbar")
         << QStringList{"datei0666", "für andere beschreibbar (Rechte 0666)", "chmod 600 "};
+    QTest::newRow("Zugriffsliste der Datei für nobody")
+        << QStringList{"dateiAclNobody", "für den Benutzer „nobody“", "setfacl -x u:nobody "};
+    QTest::newRow("Zugriffsliste der Datei für eine fremde Gruppe")
+        << QStringList{"dateiAclNogroup", "für die Gruppe „", "setfacl -x g:"};
+    QTest::newRow("Zugriffsliste des Ordners für nobody")
+        << QStringList{"ordnerAclNobody", "Das Verzeichnis", "für den Benutzer „nobody“"};
+    QTest::newRow("Zugriffsliste, deren Maske das Schreiben nimmt") << QStringList{"dateiAclMaske", ""};
+    QTest::newRow("Ordner darüber für alle beschreibbar")
+        << QStringList{"oben0777", "auf dem Weg zu Ihrer Sortendatei", "kein Sticky-Bit"};
+    QTest::newRow("Ordner darüber für alle beschreibbar, mit Sticky-Bit") << QStringList{"oben1777", ""};
+    QTest::newRow("Sperrdatei gehört nobody")
+        << QStringList{"sperreNobody", "Die Sperrdatei", "sondern dem Benutzer „nobody“"};
+    QTest::newRow("eigener Verweis in einen Ordner von nobody")
+        << QStringList{"verweisInOrdnerNobody", "Ihr Verweis (symbolischer Link)", "entfernen Sie ihn (rm "};
 }
 
 void Schreibfehler::eigenerKatalog()
@@ -942,9 +956,24 @@ void Schreibfehler::eigenerKatalog()
     const QString anderes = m_basis->filePath(QStringLiteral("notizen.txt"));
     schreibe(anderes, "meine Notizen\n");
     QString datei = m_datei, echt = m_datei;
-    if ((art == u"ordnerNobody" && !nobodyGehoert(m_programm))
+    if (((art == u"ordnerNobody" || art == u"verweisInOrdnerNobody") && !nobodyGehoert(m_programm))
         || (art == u"dateiNobody" && !nobodyGehoert(m_datei)))
         return;
+    if (art.contains(u"Acl")) {
+        const QString eintrag = art.contains(u"Nogroup") ? QStringLiteral("g:%1:rwx").arg(nobody->pw_gid)
+                                                         : QStringLiteral("u:nobody:rwx");
+        if (!ausgabe("setfacl", {"-m", eintrag, art.startsWith(u"ordner") ? m_programm : m_datei}))
+            QSKIP("Ohne setfacl und Zugriffslisten im temporären Verzeichnis geht dieser Fall nicht.");
+        if (art == u"dateiAclMaske") // as chmod 600 leaves an entry
+            QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0600), 0);
+    }
+    if (art.startsWith(u"oben"))
+        QCOMPARE(chmod(QFile::encodeName(m_basis->path()).constData(), art == u"oben0777" ? 0777 : 01777), 0);
+    if (art == u"sperreNobody") {
+        schreibe(m_datei + QStringLiteral(".lock"), QByteArray());
+        if (!nobodyGehoert(m_datei + QStringLiteral(".lock")))
+            return;
+    }
     const auto benutzerWeg = qScopeGuard([&] {
         if (alsTestbenutzer)
             testbenutzerEntfernen();
@@ -964,7 +993,7 @@ void Schreibfehler::eigenerKatalog()
         QCOMPARE(chown(ordner.constData(), uid_t(-1), nobody->pw_gid), 0);
     if (art == u"datei0666")
         QCOMPARE(chmod(QFile::encodeName(m_datei).constData(), 0666), 0);
-    if (art.startsWith(u"ordnerVerweis")) {
+    if (art.startsWith(u"ordnerVerweis") || art == u"verweisInOrdnerNobody") {
         const QByteArray verweis = QFile::encodeName(m_basis->filePath(QStringLiteral("verweis")));
         QCOMPARE(symlink(ordner.constData(), verweis.constData()), 0);
         if (art == u"ordnerVerweisNobody")
@@ -1080,8 +1109,9 @@ void Schreibfehler::eigenerKatalog()
     // Read and save refused alike, each saying what is wrong and what mends it.
     const QStringList meldungen = a.meldung.value_or(QString()).split(u'\x1f');
     QCOMPARE(meldungen.size(), 2);
+    QVERIFY(meldungen[0].isEmpty() == (art == u"sperreNobody")); // the lock stops the save alone
     for (const QString &meldung : meldungen)
-        for (const QString &teil : fall.mid(1))
+        for (const QString &teil : fall.mid(meldung.isEmpty() ? fall.size() : 1))
             QVERIFY2(meldung.contains(teil), qPrintable(meldung));
     QCOMPARE(inhalt(echt), vorher);
 }

@@ -116,6 +116,15 @@ qt_hash() {
 
 qt_bauen() {
   hash=$(qt_hash)
+  # One Qt build at a time: another run (a second clone, reproducible.sh's)
+  # that finds the stamp unfinished waits here and then uses the Qt this
+  # one made, instead of removing it halfway through. Held until the end.
+  mkdir -p "$CACHE"
+  exec 9>"$CACHE/qt.sperre"
+  if ! flock -n 9; then
+    echo "Qt für Windows wird gerade von einem anderen Lauf gebaut: warte"
+    flock 9
+  fi
   if [ "$(cat "$STEMPEL" 2>/dev/null)" = "$hash" ]; then
     echo "Qt für Windows liegt vor: $QT_WIN"
     return

@@ -118,7 +118,8 @@ qt_bauen() {
   hash=$(qt_hash)
   # One Qt build at a time: another run (a second clone, reproducible.sh's)
   # that finds the stamp unfinished waits here and then uses the Qt this
-  # one made, instead of removing it halfway through. Held until the end.
+  # one made, instead of removing it halfway through. Let go before anything
+  # is started that would keep it open (Wine's server, the X server).
   mkdir -p "$CACHE"
   exec 9>"$CACHE/qt.sperre"
   if ! flock -n 9; then
@@ -127,6 +128,7 @@ qt_bauen() {
   fi
   if [ "$(cat "$STEMPEL" 2>/dev/null)" = "$hash" ]; then
     echo "Qt für Windows liegt vor: $QT_WIN"
+    exec 9>&-
     return
   fi
   # Only a folder this script made is removed: one with its stamp, the old
@@ -181,6 +183,7 @@ qt_bauen() {
   echo "Qt für Windows gebaut in $(($(date +%s) - start)) s: $(du -sh "$QT_WIN" | cut -f1)"
   echo "$hash" > "$STEMPEL"
   rm -rf "$arbeit"
+  exec 9>&-
 }
 
 # A Qt built by an earlier version of this script, which stamped it with an

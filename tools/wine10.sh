@@ -25,7 +25,7 @@ SPIEGEL=http://deb.debian.org/debian
 SUITE=trixie
 # The client is built in the chroot with trixie's mingw-w64, whose headers
 # declare the UI Automation client interfaces (Debian 12's do not).
-PAKETE="wine wine64 xvfb xauth g++-mingw-w64-x86-64-posix"
+PAKETE="wine wine64 xvfb xauth openbox g++-mingw-w64-x86-64-posix"
 NICE="nice -n 10"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -128,7 +128,7 @@ bereit() {
 }
 
 # BEFEHL in the chroot, with ORDNER at the same path, an Xvfb of the
-# chroot's own and a Wine prefix kept in the chroot.
+# chroot's own with openbox, and a Wine prefix kept in the chroot.
 lauf() {
   ordner=$(cd "$1" && pwd)
   shift
@@ -143,6 +143,9 @@ lauf() {
     xvfb=$!
     for _ in $(seq 100); do [ -s /tmp/anzeige ] && break; sleep 0.1; done
     export DISPLAY=":$(cat /tmp/anzeige)"
+    # A window manager, as on a desktop: it activates the windows that open.
+    openbox >/dev/null 2>&1 &
+    wm=$!
     export WINEPREFIX=/root/wine-uia WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG="${WINEDEBUG_UIA:--all}"
     if [ ! -f "$WINEPREFIX/.promille-fertig" ]; then
@@ -154,7 +157,7 @@ lauf() {
     status=0
     "$@" || status=$?
     wineserver -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill "$wm" "$xvfb" 2>/dev/null || true
     exit "$status"
   ' lauf "$ordner" "$@"
 }

@@ -113,7 +113,7 @@ bereit() {
   einhaengen "$neu"
   cp /etc/resolv.conf "$neu/etc/resolv.conf"
   im_chroot "$neu" apt-get update >"$ORT/apt.log" 2>&1 &&
-    DEBIAN_FRONTEND=noninteractive im_chroot "$neu" $NICE apt-get install -y $PAKETE >>"$ORT/apt.log" 2>&1 || {
+    im_chroot "$neu" env DEBIAN_FRONTEND=noninteractive $NICE apt-get install -y $PAKETE >>"$ORT/apt.log" 2>&1 || {
     tail -n 20 "$ORT/apt.log" >&2
     echo "FEHLER: apt-get install $PAKETE in der Debian-13-Umgebung schlug fehl (Protokoll: $ORT/apt.log)" >&2
     exit 1

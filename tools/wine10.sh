@@ -112,12 +112,13 @@ bereit() {
   aushaengen_unter "$neu"
   einhaengen "$neu"
   cp /etc/resolv.conf "$neu/etc/resolv.conf"
-  im_chroot "$neu" apt-get update >"$ORT/apt.log" 2>&1 &&
-    im_chroot "$neu" env DEBIAN_FRONTEND=noninteractive $NICE apt-get install -y $PAKETE >>"$ORT/apt.log" 2>&1 || {
+  # shellcheck disable=SC2086 # the packages are words
+  if ! im_chroot "$neu" apt-get update >"$ORT/apt.log" 2>&1 ||
+    ! im_chroot "$neu" env DEBIAN_FRONTEND=noninteractive $NICE apt-get install -y $PAKETE >>"$ORT/apt.log" 2>&1; then
     tail -n 20 "$ORT/apt.log" >&2
     echo "FEHLER: apt-get install $PAKETE in der Debian-13-Umgebung schlug fehl (Protokoll: $ORT/apt.log)" >&2
     exit 1
-  }
+  fi
   im_chroot "$neu" apt-get clean
   aushaengen_unter "$neu"
   trap - EXIT
@@ -136,6 +137,7 @@ lauf() {
   trap 'exit 130' INT TERM HUP
   einhaengen "$WURZEL" "$ordner"
   # The display's number: the first free one, which Xvfb tells itself.
+  # shellcheck disable=SC2016 # expanded by the shell in the chroot
   im_chroot "$WURZEL" sh -eu -c '
     cd "$1"
     shift

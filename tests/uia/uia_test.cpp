@@ -481,23 +481,6 @@ void steuerelementePruefen(IUIAutomationElement *haupt)
                + std::to_wstring(direkte));
 }
 
-// A text field's whole text, through the Text pattern, which Qt offers for a
-// field and a screen reader reads it by.
-std::wstring inhalt(IUIAutomationElement *e)
-{
-    Zeiger<IUIAutomationTextPattern> muster;
-    Zeiger<IUIAutomationTextRange> bereich;
-    BSTR text = nullptr;
-    if (FAILED(e->GetCurrentPatternAs(UIA_TextPatternId, __uuidof(IUIAutomationTextPattern),
-                                      reinterpret_cast<void **>(muster.ziel())))
-        || !muster || FAILED(muster->get_DocumentRange(bereich.ziel())) || !bereich
-        || FAILED(bereich->GetText(-1, &text)) || !text)
-        return L"";
-    const std::wstring s = text;
-    SysFreeString(text);
-    return s;
-}
-
 // A window and what a screen reader reads in it, as the table's row says.
 void fensterPruefen(const Zeile &z, HWND h)
 {
@@ -509,12 +492,8 @@ void fensterPruefen(const Zeile &z, HWND h)
     pruefe(text(e.get(), UIA_NamePropertyId) == z[0],
            L"window \"" + z[0] + L"\" is named \"" + text(e.get(), UIA_NamePropertyId) + L"\"");
     std::vector<std::wstring> da;
-    for (const Element &k : finde(e.get(), TreeScope_Descendants)) {
-        std::wstring name = text(k.get(), UIA_NamePropertyId);
-        if (name.empty() && art(k.get()) == L"Edit")
-            name = inhalt(k.get());
-        da.push_back(art(k.get()) + L":" + name);
-    }
+    for (const Element &k : finde(e.get(), TreeScope_Descendants))
+        da.push_back(art(k.get()) + L":" + text(k.get(), UIA_NamePropertyId));
     for (size_t i = 1; i < z.size(); ++i) {
         std::wstring soll = z[i];
         const bool anfang = !soll.empty() && soll.back() == L'…';

@@ -14,6 +14,7 @@
 
 #include <ole2.h>
 #include <uiautomation.h>
+#include <wrl/client.h>
 
 #include <chrono>
 #include <cstdio>
@@ -115,38 +116,7 @@ bool tabelleLesen(const wchar_t *pfad)
     return true;
 }
 
-template<class T> class Zeiger
-{
-public:
-    Zeiger() = default;
-    Zeiger(const Zeiger &z) : p(z.p)
-    {
-        if (p)
-            p->AddRef();
-    }
-    Zeiger &operator=(Zeiger z)
-    {
-        std::swap(p, z.p);
-        return *this;
-    }
-    ~Zeiger()
-    {
-        if (p)
-            p->Release();
-    }
-    T **ziel()
-    {
-        *this = Zeiger();
-        return &p;
-    }
-    T *operator->() const { return p; }
-    T *get() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-
-private:
-    T *p = nullptr;
-};
-
+template<class T> using Zeiger = Microsoft::WRL::ComPtr<T>;
 using Element = Zeiger<IUIAutomationElement>;
 
 std::wstring text(IUIAutomationElement *e, PROPERTYID id)
@@ -203,12 +173,13 @@ std::vector<Element> finde(IUIAutomationElement *e, TreeScope umfang)
     Zeiger<IUIAutomationCondition> alle;
     Zeiger<IUIAutomationElementArray> feld;
     int n = 0;
-    if (FAILED(uia->CreateTrueCondition(alle.ziel())) || FAILED(e->FindAll(umfang, alle.get(), feld.ziel()))
-        || !feld || FAILED(feld->get_Length(&n)))
+    if (FAILED(uia->CreateTrueCondition(alle.ReleaseAndGetAddressOf()))
+        || FAILED(e->FindAll(umfang, alle.Get(), feld.ReleaseAndGetAddressOf())) || !feld
+        || FAILED(feld->get_Length(&n)))
         return gefunden;
     for (int i = 0; i < n; ++i) {
         Element kind;
-        if (SUCCEEDED(feld->GetElement(i, kind.ziel())) && kind)
+        if (SUCCEEDED(feld->GetElement(i, kind.ReleaseAndGetAddressOf())) && kind)
             gefunden.push_back(kind);
     }
     return gefunden;
@@ -359,7 +330,7 @@ Element elementVon(HWND h)
 {
     Element e;
     if (h)
-        uia->ElementFromHandle(h, e.ziel());
+        uia->ElementFromHandle(h, e.ReleaseAndGetAddressOf());
     return e;
 }
 
@@ -368,8 +339,8 @@ std::wstring fokussiert(IUIAutomationElement *fensterElement)
 {
     std::wstring name = L"(none)";
     for (const Element &e : finde(fensterElement, TreeScope_Descendants)) {
-        if (wahr(e.get(), UIA_HasKeyboardFocusPropertyId))
-            name = text(e.get(), UIA_NamePropertyId);
+        if (wahr(e.Get(), UIA_HasKeyboardFocusPropertyId))
+            name = text(e.Get(), UIA_NamePropertyId);
     }
     return name;
 }
@@ -381,7 +352,7 @@ std::map<std::wstring, std::vector<Element>> namentlich;
 bool hatFokus(const std::wstring &name)
 {
     for (const Element &e : namentlich[name]) {
-        if (wahr(e.get(), UIA_HasKeyboardFocusPropertyId))
+        if (wahr(e.Get(), UIA_HasKeyboardFocusPropertyId))
             return true;
     }
     return false;
@@ -427,15 +398,15 @@ void fokusAuf(const std::wstring &soll)
 void baumDrucken(IUIAutomationElement *e, const std::wstring &einzug)
 {
     for (const Element &k : finde(e, TreeScope_Children)) {
-        std::wstring zeile = einzug + text(k.get(), UIA_AutomationIdPropertyId) + L"  " + art(k.get())
-            + L"  \"" + text(k.get(), UIA_NamePropertyId) + L"\"";
-        const std::wstring taste = text(k.get(), UIA_AccessKeyPropertyId);
+        std::wstring zeile = einzug + text(k.Get(), UIA_AutomationIdPropertyId) + L"  " + art(k.Get())
+            + L"  \"" + text(k.Get(), UIA_NamePropertyId) + L"\"";
+        const std::wstring taste = text(k.Get(), UIA_AccessKeyPropertyId);
         if (!taste.empty())
             zeile += L"  access key \"" + taste + L"\"";
-        if (zahl(k.get(), LiveSetting) > 0)
-            zeile += L"  LiveSetting " + std::to_wstring(zahl(k.get(), LiveSetting));
+        if (zahl(k.Get(), LiveSetting) > 0)
+            zeile += L"  LiveSetting " + std::to_wstring(zahl(k.Get(), LiveSetting));
         ausgabe(zeile);
-        baumDrucken(k.get(), einzug + L"    ");
+        baumDrucken(k.Get(), einzug + L"    ");
     }
 }
 
@@ -446,7 +417,7 @@ void steuerelementePruefen(IUIAutomationElement *haupt)
     std::map<std::wstring, Element> nachKennung;
     const auto kinder = finde(haupt, TreeScope_Children);
     for (const Element &k : kinder)
-        nachKennung[text(k.get(), UIA_AutomationIdPropertyId)] = k;
+        nachKennung[text(k.Get(), UIA_AutomationIdPropertyId)] = k;
     size_t direkte = 0;
     for (const Zeile &z : zeilen(L"control")) {
         const std::wstring objekt = z[0];
@@ -462,8 +433,8 @@ void steuerelementePruefen(IUIAutomationElement *haupt)
         } else {
             const std::wstring innen = objekt.substr(strich + 1);
             e = Element();
-            for (const Element &k : finde(treffer->second.get(), TreeScope_Children)) {
-                if (art(k.get()) == innen)
+            for (const Element &k : finde(treffer->second.Get(), TreeScope_Children)) {
+                if (art(k.Get()) == innen)
                     e = k;
             }
             if (!e) {
@@ -471,9 +442,9 @@ void steuerelementePruefen(IUIAutomationElement *haupt)
                 continue;
             }
         }
-        const long live = zahl(e.get(), LiveSetting);
-        const Zeile ist = {objekt, art(e.get()), text(e.get(), UIA_NamePropertyId),
-                           text(e.get(), UIA_AccessKeyPropertyId), live == Assertive ? L"Assertive" : L""};
+        const long live = zahl(e.Get(), LiveSetting);
+        const Zeile ist = {objekt, art(e.Get()), text(e.Get(), UIA_NamePropertyId),
+                           text(e.Get(), UIA_AccessKeyPropertyId), live == Assertive ? L"Assertive" : L""};
         pruefe(ist == z, objekt + L": expected " + woerter(z) + L", got " + woerter(ist));
     }
     pruefe(kinder.size() == direkte,
@@ -489,11 +460,11 @@ void fensterPruefen(const Zeile &z, HWND h)
         pruefe(false, L"no window \"" + z[0] + L"\"");
         return;
     }
-    pruefe(text(e.get(), UIA_NamePropertyId) == z[0],
-           L"window \"" + z[0] + L"\" is named \"" + text(e.get(), UIA_NamePropertyId) + L"\"");
+    pruefe(text(e.Get(), UIA_NamePropertyId) == z[0],
+           L"window \"" + z[0] + L"\" is named \"" + text(e.Get(), UIA_NamePropertyId) + L"\"");
     std::vector<std::wstring> da;
-    for (const Element &k : finde(e.get(), TreeScope_Descendants))
-        da.push_back(art(k.get()) + L":" + text(k.get(), UIA_NamePropertyId));
+    for (const Element &k : finde(e.Get(), TreeScope_Descendants))
+        da.push_back(art(k.Get()) + L":" + text(k.Get(), UIA_NamePropertyId));
     for (size_t i = 1; i < z.size(); ++i) {
         std::wstring soll = z[i];
         const bool anfang = !soll.empty() && soll.back() == L'…';
@@ -594,29 +565,29 @@ int wmain(int argc, wchar_t **argv)
     SetForegroundWindow(h);
     Element haupt = elementVon(h);
     uia->AddFocusChangedEventHandler(nullptr, &ohr);
-    uia->AddAutomationEventHandler(LiveRegionChanged, haupt.get(), TreeScope_Subtree, nullptr, &ohr);
+    uia->AddAutomationEventHandler(LiveRegionChanged, haupt.Get(), TreeScope_Subtree, nullptr, &ohr);
     Sleep(1000);
 
-    ausgabe(L"UIA tree of the main window (" + art(haupt.get()) + L" \""
-            + text(haupt.get(), UIA_NamePropertyId) + L"\"):");
-    baumDrucken(haupt.get(), L"  ");
-    steuerelementePruefen(haupt.get());
+    ausgabe(L"UIA tree of the main window (" + art(haupt.Get()) + L" \""
+            + text(haupt.Get(), UIA_NamePropertyId) + L"\"):");
+    baumDrucken(haupt.Get(), L"  ");
+    steuerelementePruefen(haupt.Get());
 
     // Tab once round and back with Shift+Tab, each stop heard by its name.
     std::vector<std::wstring> runde;
     for (const Zeile &z : zeilen(L"tab"))
         runde.push_back(z[0]);
-    for (const Element &e : finde(haupt.get(), TreeScope_Descendants))
-        namentlich[text(e.get(), UIA_NamePropertyId)].push_back(e);
+    for (const Element &e : finde(haupt.Get(), TreeScope_Descendants))
+        namentlich[text(e.Get(), UIA_NamePropertyId)].push_back(e);
     if (!warte([&] { return hatFokus(runde[0]); }))
-        pruefe(false, L"at start the focus is not on " + runde[0] + L" but on " + fokussiert(haupt.get()));
+        pruefe(false, L"at start the focus is not on " + runde[0] + L" but on " + fokussiert(haupt.Get()));
     std::wstring falsch;
     for (size_t i = 1; i <= runde.size(); ++i) {
-        falsch = fokusNach(haupt.get(), {VK_TAB}, runde[i % runde.size()]);
+        falsch = fokusNach(haupt.Get(), {VK_TAB}, runde[i % runde.size()]);
         pruefe(falsch.empty(), L"Tab: " + falsch);
     }
     for (size_t i = runde.size(); i-- > 0;) {
-        falsch = fokusNach(haupt.get(), {VK_SHIFT, VK_TAB}, runde[i]);
+        falsch = fokusNach(haupt.Get(), {VK_SHIFT, VK_TAB}, runde[i]);
         pruefe(falsch.empty(), L"Shift+Tab: " + falsch);
     }
     ausgabe(L"focus order (Tab, then Shift+Tab back): " + woerter(runde));
@@ -627,12 +598,12 @@ int wmain(int argc, wchar_t **argv)
     for (const auto &[wo, was] :
          {std::pair{L"Prozent", L"5"}, {L"Menge", L"500"}, {L"Körpergewicht", L"80"}}) {
         tasten({VK_TAB});
-        falsch = fokusNach(haupt.get(), {VK_TAB}, wo);
+        falsch = fokusNach(haupt.Get(), {VK_TAB}, wo);
         pruefe(falsch.empty(), falsch);
         tippe(was);
     }
     ansage({VK_RETURN}, L"m");
-    falsch = fokusNach(haupt.get(), {VK_SHIFT, VK_TAB}, L"männlich");
+    falsch = fokusNach(haupt.Get(), {VK_SHIFT, VK_TAB}, L"männlich");
     pruefe(falsch.empty(), L"Shift+Tab: " + falsch);
     ansage({VK_RIGHT}, L"w");
 
@@ -644,9 +615,9 @@ int wmain(int argc, wchar_t **argv)
     fensterDurch({VK_SPACE}, zeile(L"window", L"Sorte bearbeiten"), abbrechen);
 
     // The prompt comes on a click into the amount field.
-    for (const Element &k : finde(haupt.get(), TreeScope_Children)) {
-        if (text(k.get(), UIA_AutomationIdPropertyId) == L"frmAlkohol.Menge")
-            klicke(k.get());
+    for (const Element &k : finde(haupt.Get(), TreeScope_Children)) {
+        if (text(k.Get(), UIA_AutomationIdPropertyId) == L"frmAlkohol.Menge")
+            klicke(k.Get());
     }
     const Zeile frage = zeile(L"window", L"Menge?");
     if (HWND f = fenster(frage[0])) {

@@ -24,14 +24,10 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr EVENTID LiveRegionChanged = 20024;
-constexpr PROPERTYID LiveSetting = 30135;
-constexpr long Assertive = 2;
 // How long the program may take to answer a key.
 constexpr int Frist = 5000;
 
@@ -226,7 +222,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE HandleAutomationEvent(IUIAutomationElement *sender, EVENTID ereignis) override
     {
-        if (ereignis == LiveRegionChanged)
+        if (ereignis == UIA_LiveRegionChangedEventId)
             merke(sender, false);
         return S_OK;
     }
@@ -252,7 +248,8 @@ public:
 private:
     void merke(IUIAutomationElement *sender, bool fokus)
     {
-        Gehoert g{fokus, text(sender, UIA_NamePropertyId), art(sender), zahl(sender, LiveSetting)};
+        Gehoert g{fokus, text(sender, UIA_NamePropertyId), art(sender),
+                  zahl(sender, UIA_LiveSettingPropertyId)};
         const std::lock_guard<std::mutex> sperre(m);
         gehoert.push_back(g);
     }
@@ -403,8 +400,8 @@ void baumDrucken(IUIAutomationElement *e, const std::wstring &einzug)
         const std::wstring taste = text(k.Get(), UIA_AccessKeyPropertyId);
         if (!taste.empty())
             zeile += L"  access key \"" + taste + L"\"";
-        if (zahl(k.Get(), LiveSetting) > 0)
-            zeile += L"  LiveSetting " + std::to_wstring(zahl(k.Get(), LiveSetting));
+        if (zahl(k.Get(), UIA_LiveSettingPropertyId) > 0)
+            zeile += L"  LiveSetting " + std::to_wstring(zahl(k.Get(), UIA_LiveSettingPropertyId));
         ausgabe(zeile);
         baumDrucken(k.Get(), einzug + L"    ");
     }
@@ -442,7 +439,7 @@ void steuerelementePruefen(IUIAutomationElement *haupt)
                 continue;
             }
         }
-        const long live = zahl(e.Get(), LiveSetting);
+        const long live = zahl(e.Get(), UIA_LiveSettingPropertyId);
         const Zeile ist = {objekt, art(e.Get()), text(e.Get(), UIA_NamePropertyId),
                            text(e.Get(), UIA_AccessKeyPropertyId), live == Assertive ? L"Assertive" : L""};
         pruefe(ist == z, objekt + L": expected " + woerter(z) + L", got " + woerter(ist));
@@ -565,7 +562,8 @@ int wmain(int argc, wchar_t **argv)
     SetForegroundWindow(h);
     Element haupt = elementVon(h);
     uia->AddFocusChangedEventHandler(nullptr, &ohr);
-    uia->AddAutomationEventHandler(LiveRegionChanged, haupt.Get(), TreeScope_Subtree, nullptr, &ohr);
+    uia->AddAutomationEventHandler(UIA_LiveRegionChangedEventId, haupt.Get(), TreeScope_Subtree, nullptr,
+                                   &ohr);
     Sleep(1000);
 
     ausgabe(L"UIA tree of the main window (" + art(haupt.Get()) + L" \""

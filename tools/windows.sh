@@ -53,7 +53,7 @@ QUELLEN
   PAKETE="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
    wine wine64 wine32:i386 nsis msitools wixl faketime zip unzip xz-utils dpkg-dev
-   fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool openbox imagemagick"
+   fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool openbox imagemagick debootstrap"
   fehlend=""
   for p in $PAKETE; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || fehlend="$fehlend $p"

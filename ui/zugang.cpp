@@ -40,9 +40,11 @@ public:
 
     QString text(QAccessible::Text art) const override
     {
-        // Read as a label is read: by its text.
+        // Read as a label is read: by its text, without the blank that
+        // leads it on screen. UI Automation passed that blank on, and a
+        // screen reader's braille line showed it.
         if (art == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QLabel *>(widget())->text();
+            return static_cast<const QLabel *>(widget())->text().trimmed();
         return QAccessibleWidget::text(art);
     }
 };
@@ -84,6 +86,14 @@ public:
         QString text = art == QAccessible::Value ? feld()->text() : QString();
         if (text.isEmpty())
             text = QAccessibleWidget::text(art);
+        // The field of an editable combo box is where the keyboard focus
+        // lands, and UI Automation reports it as the focused element: without
+        // a name of its own, a screen reader there had none to say.
+        if (text.isEmpty() && art == QAccessible::Name) {
+            if (auto *liste = qobject_cast<const QComboBox *>(feld()->parentWidget());
+                liste && liste->lineEdit() == feld())
+                text = liste->accessibleName();
+        }
         if (text.isEmpty() && art == QAccessible::Description)
             text = feld()->placeholderText();
         return text;

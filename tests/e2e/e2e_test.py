@@ -121,12 +121,12 @@ def test_typische_nutzung(l):
     b.schreibe(masse, "80")
     l.zeigt(masse, "80", b.feldtext)
     b.taste(b.RETURN)  # Enter in a field presses the default button "&Berechnen"
-    l.zeigt(l.ergebnis(), " 0.7")
+    l.zeigt(l.ergebnis(), "0.7")
 
     gleich(b.tastenkuerzel(l.knopf(l.haupt, "Info")), "Alt+I", "key binding of Info")
     b.kuerzel("i")
     l.meldung("Zwischen 0,5 und 0,8 Promille: deutlich eingeschränkte Reaktionsfähigkeit")
-    l.zeigt(l.ergebnis(), " 0.7")
+    l.zeigt(l.ergebnis(), "0.7")
     gleich(l.s.katalog_bytes(), katalog_vorher, "catalogue after a calculation")
 
 
@@ -177,11 +177,11 @@ def test_meldung_und_geschlecht(l):
     b.schreibe(l.feld(l.haupt, "Menge"), "500")  # typing; a click would ask "Menge?"
     b.schreibe(l.feld(l.haupt, "Körpergewicht"), "80")
     b.druecke(l.knopf(l.haupt, "Berechnen"))
-    l.zeigt(l.ergebnis(), " 0.35")
+    l.zeigt(l.ergebnis(), "0.35")
     weiblich = b.element(l.haupt, "radio button", "weiblich")
     b.fokussiere(weiblich)
     b.taste(0x20)  # Space selects the focused option
-    l.zeigt(l.ergebnis(), " 0.41")
+    l.zeigt(l.ergebnis(), "0.41")
     if not b.hat_zustand(weiblich, __import__("pyatspi").STATE_CHECKED):
         raise Fehlschlag("option 'weiblich' is not checked")
 

@@ -36,12 +36,23 @@ GESAMTFRIST = 480
 # Longest Orca may take to say what a key press should make it say.
 SPRECHFRIST = 15
 
-# What Orca says for each control on a Tab round from start-up, beginning
-# after the kind list, which has the focus at start: a part of each
-# utterance that names the control.
-TABRUNDE = ["Hinzufügen Druckknopf", "Prozent Text", "Berechnen Druckknopf", "Menge Text",
-            "männlich", "Körpergewicht", "Anzahl", "Bearbeiten Druckknopf", "Info Druckknopf",
-            "Gesetz Druckknopf", "Sorte Bearbeitbares Auswahlfeld"]
+# What a screen reader meets, shared with the UIA test on Windows.
+TABELLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common", "screenreader.tsv")
+
+
+def _tabelle(art):
+    """The table's rows of one kind, without the kind; "-" stands for empty."""
+    with open(TABELLE, encoding="utf-8") as datei:
+        return [["" if feld == "-" else feld for feld in zeile.rstrip("\n").split("\t")[1:]]
+                for zeile in datei if zeile.startswith(art + "\t")]
+
+
+# What Orca says for each control on a Tab round from start-up, the kind
+# list first, which has the focus at start: a part of each utterance that
+# names the control, then Orca's word for its role where one is checked.
+TABRUNDE = [(name, " ".join(filter(None, (name, rolle)))) for name, rolle in _tabelle("tab")]
+MELDUNG = {schluessel: text for schluessel, _titel, text in _tabelle("message")}
+ERGEBNIS = dict(_tabelle("result"))
 
 
 def _speechd_konfiguration(ordner):
@@ -230,25 +241,25 @@ def _pruefe(s, orca):
         env=s.umgebung, capture_output=True, text=True, timeout=30, check=True).stdout.split()
     subprocess.run(["xdotool", "windowactivate", "--sync", fenster[0]],
                    env=s.umgebung, check=True, timeout=30)
-    orca.warte_auf("Sorte Bearbeitbares Auswahlfeld", frist=30)
+    orca.warte_auf(TABRUNDE[0][1], frist=30)
 
     # Each control by its name, once round; the sex options one stop, on
     # the selected option; the count list by its name, then its value.
-    for name in TABRUNDE:
+    for name, gesagt in TABRUNDE[1:] + TABRUNDE[:1]:
         taste(s, "Tab")
         if name == "Anzahl":
             name_dann_wert(orca, name, "0", "count list")
             continue
-        gehoert = orca.warte_auf(name)
+        gehoert = orca.warte_auf(gesagt)
         if name == "männlich":
             zustand = orca.warte_auf("Radioknopf")
             if "nicht ausgewählt" in " ".join(zustand) or "ausgewählt" not in " ".join(zustand):
                 raise Fehlschlag("the sex option's Tab stop reads %r" % (gehoert + zustand))
-    print("PASS tab round: " + ", ".join(TABRUNDE))
+    print("PASS tab round: " + ", ".join(gesagt for _name, gesagt in TABRUNDE))
 
     # Enter in the empty form: the input message, once.
     taste(s, "Return")
-    meldung_einmal(orca, s, "Bitte füllen Sie die Boxen korrekt aus", "input message")
+    meldung_einmal(orca, s, MELDUNG["leer"], "input message")
     print("PASS input message heard once")
 
     # 5 % of 500 ml for a man of 80 kg: 0.35, spoken after Enter without
@@ -264,26 +275,25 @@ def _pruefe(s, orca):
     tippe(s, "80")
     orca.still(0.5)
     taste(s, "Return")
-    gehoert = orca.warte_auf("0.35")
+    gehoert = orca.warte_auf(ERGEBNIS["m"])
     gehoert += orca.still(1.0)
-    einmal(gehoert, "0.35", "result after Enter")
+    einmal(gehoert, ERGEBNIS["m"], "result after Enter")
     if any("Körpergewicht" in satz for satz in gehoert):
         raise Fehlschlag("the focus moved on Enter: %r" % gehoert)
-    print("PASS result after Enter: %r" % [satz for satz in gehoert if "0.35" in satz])
+    print("PASS result after Enter: %r" % [satz for satz in gehoert if ERGEBNIS["m"] in satz])
 
-    # "w" chosen with the arrow key: 0.41, spoken on its own.
+    # "w" chosen with the arrow key, spoken on its own.
     taste(s, "shift+Tab")
     orca.warte_auf("männlich")
     taste(s, "Right")
-    gehoert = orca.warte_auf("0.41")
+    gehoert = orca.warte_auf(ERGEBNIS["w"])
     gehoert += orca.still(1.0)
-    einmal(gehoert, "0.41", "result after choosing w")
-    print("PASS result after choosing w: %r" % [satz for satz in gehoert if "0.41" in satz])
+    einmal(gehoert, ERGEBNIS["w"], "result after choosing w")
+    print("PASS result after choosing w: %r" % [satz for satz in gehoert if ERGEBNIS["w"] in satz])
 
     # Info on the shown value, once.
     taste(s, "alt+i")
-    meldung_einmal(orca, s, "Zwischen 0,3 und 0,5 Promille: deutliches Wärmegefühl, Anheiterung",
-                   "Info message")
+    meldung_einmal(orca, s, MELDUNG["info"], "Info message")
     print("PASS Info message heard once")
 
     # Tab into the weight: its name, then 80, not "8".

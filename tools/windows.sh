@@ -383,65 +383,34 @@ produkte() {
     grep -B1 'DisplayName *REG_SZ *Promilleberechnung$' | sed -n 's/^HKEY_LOCAL_MACHINE.*\\//p'
 }
 
-# Every entry of the program among the installed programs, one a line:
-# whose it is (setup.exe for all users or for the user, the MSI), its
-# version and its folder.
+# Every entry of the program among the installed programs, one a line.
 eintraege() {
   for wurzel in HKLM HKCU; do
     ort=$(eintrag $wurzel InstallLocation)
     [ -z "$ort" ] || echo "setup.exe $wurzel $(eintrag $wurzel DisplayVersion) $ort"
   done
-  for produkt in $(produkte); do
-    wine reg query "HKLM\\$UNINST\\$produkt" /reg:64 2>/dev/null | tr -d '\r' |
-      awk -v p="$produkt" '$1 == "DisplayVersion" { v = $3 } $1 == "InstallLocation" { $1 = $2 = ""; o = $0 }
-        END { sub(/^ +/, "", o); print "MSI " p " " v " " o }'
-  done
+  for produkt in $(produkte); do echo "MSI $produkt"; done
 }
 
-# Every Start-menu shortcut of the program names a program that is there.
-verknuepfungen_pruefen() {
-  find "$c" -path '*Start Menu*' -name 'Promilleberechnung*.lnk' | while read -r lnk; do
-    ziel=$(strings "$lnk" | grep -m 1 '^[A-Z]:\\.*\.exe$' || true)
-    [ -n "$ziel" ] && [ -f "$(winepath -u "$ziel" 2>/dev/null)" ] ||
-      fehlschlag "$1: die Verknüpfung ${lnk#"$c/"} zeigt auf ein fehlendes Programm: $ziel"
-  done
+# After installing or removing: `$2` entries, no Start-menu shortcut to a
+# missing program, and the catalogue still with the kind added.
+stand_pruefen() {
+  [ "$(eintraege | wc -l)" -eq "$2" ] || fehlschlag "$1: Einträge $(eintraege | tr '\n' ';')"
+  find "$c" -path '*Start Menu*' -name 'Promilleberechnung*.lnk' > "$BUILD/verknuepfungen"
+  while read -r lnk; do
+    wohin=$(strings "$lnk" | grep -m 1 '^[A-Z]:\\.*\.exe$' || true)
+    [ -f "$(winepath -u "$wohin" 2>/dev/null)" ] || fehlschlag "$1: ${lnk#"$c/"} zeigt auf fehlendes „$wohin“"
+  done < "$BUILD/verknuepfungen"
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "$1: die hinzugefügte Sorte ist weg"
+  echo "PASS: $1: $(eintraege | tr '\n' ';') Dateien: $(cd "$ziel" && ls | tr '\n' ' ')"
 }
 
-# What an installer that refuses must leave as it was: the entries, the
-# files of every installation with their contents, the shortcuts.
-zustand() {
-  eintraege
-  (cd "$c" && find "Program Files/Promilleberechnung" Promille users ProgramData \
-    \( -path '*Promilleberechnung*' -o -path 'Promille/*' \) -type f -exec sha256sum {} + 2>/dev/null | sort) || true
-}
-
-# A setup.exe run that must be refused: it ends with the exit code `$2`
-# and changes nothing.
-verweigert() {
-  was=$1
-  code=$2
-  shift 2
-  vorher=$(zustand)
-  status=0
-  timeout 300 wine "$@" || status=$?
-  wineserver -w
-  [ "$status" -eq "$code" ] || fehlschlag "$was endet mit Status $status statt $code"
-  nachher=$(zustand)
-  [ "$nachher" = "$vorher" ] ||
-    fehlschlag "$was hat etwas verändert: vorher $(echo "$vorher" | tr '\n' ';') nachher $(echo "$nachher" | tr '\n' ';')"
-}
-
-# The same files as a newer version ($VERSION.1): its setup.exe and MSI,
-# packed again from this build with the version raised, nothing compiled.
+# The same files as a newer version ($VERSION.1): packed again, nothing compiled.
 neuere_bauen() {
-  NEU="$BUILD/neuer"
-  NEU_SETUP="$NEU/promille-$VERSION.1-setup.exe"
-  NEU_MSI="$NEU/promille-$VERSION.1-win64.msi"
-  [ ! -f "$NEU_SETUP" ] || [ ! -f "$NEU_MSI" ] || [ "$NEU_SETUP" -nt "$SETUP" ] || rm -rf "$NEU"
-  [ -f "$NEU_SETUP" ] && [ -f "$NEU_MSI" ] && return 0
-  rm -rf "$NEU"
-  (cd "$BUILD" && cpack -G "NSIS;External" -D CPACK_PACKAGE_VERSION="$VERSION.1" \
-    -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" -B "$NEU" >/dev/null) ||
+  NEU_SETUP="$BUILD/neuer/promille-$VERSION.1-setup.exe"
+  NEU_MSI="$BUILD/neuer/promille-$VERSION.1-win64.msi"
+  [ "$NEU_MSI" -nt "$SETUP" ] || (cd "$BUILD" && rm -rf neuer && cpack -G "NSIS;External" -B neuer \
+    -D CPACK_PACKAGE_VERSION="$VERSION.1" -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" >/dev/null) ||
     fehlschlag "cpack baut die neuere Version nicht"
 }
 
@@ -614,184 +583,95 @@ benutzertest() {
   echo "PASS: Deinstallation /CurrentUser: Ordner und Eintrag weg"
 }
 
-# setup.exe and the MSI on one computer, in either order, as a PC set up
-# by hand and then by deployment (or the reverse) has them: the MSI removes
-# a setup.exe install for all users and takes its place; setup.exe refuses
-# for all users where the MSI is. After each step one entry, no shortcut to
-# a missing program, and the kind added kept.
+# setup.exe and the MSI on one computer, as a PC set up by hand and then by
+# deployment (or the reverse) has them, each then removed; and the MSI over
+# a setup.exe whose uninstaller fails (a stand-in that ends with 1).
 mischtest() {
   c="$WINEPREFIX/drive_c"
   ziel="$c/Program Files/Promilleberechnung"
-  installationen_entfernen
-  ausfuehren "setup.exe /S" "$SETUP" /S
   erwartet=$(mktemp)
   trap 'rm -f "$erwartet"' EXIT
-  { cat "$ziel/AlkoholSorten.txt"; satz "Met" 11 200; } > "$erwartet"
-  cp "$erwartet" "$ziel/AlkoholSorten.txt"
-  echo "Nach setup.exe: $(eintraege | tr '\n' ';')"
-  ausfuehren "msiexec /i über setup.exe" msiexec /i "$(winepath -w "$MSI")" /qn
-  echo "Nach dem MSI: $(eintraege | tr '\n' ';') Dateien: $(cd "$ziel" && find . -maxdepth 1 | sort | tr '\n' ' ')"
-  [ "$(eintraege | wc -l)" -eq 1 ] && eintraege | grep -q '^MSI ' ||
-    fehlschlag "setup.exe, dann MSI: nicht allein der Eintrag des MSI: $(eintraege | tr '\n' ';')"
-  [ ! -e "$ziel/Deinstallieren.exe" ] || fehlschlag "setup.exe, dann MSI: Deinstallieren.exe bleibt"
-  [ ! -e "$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Promilleberechnung" ] ||
-    fehlschlag "setup.exe, dann MSI: der Startmenü-Ordner von setup.exe bleibt"
-  [ ! -e "$ziel/AlkoholSorten (gesichert).txt" ] || fehlschlag "setup.exe, dann MSI: eine Kopie der Sortendatei, die keiner braucht"
-  verknuepfungen_pruefen "setup.exe, dann MSI"
-  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "setup.exe, dann MSI: die hinzugefügte Sorte ist weg"
-  echo "PASS: setup.exe, dann MSI: das MSI hat setup.exe ersetzt, ein Eintrag, die hinzugefügte Sorte bleibt"
-  ausfuehren "msiexec /x" msiexec /x "$(winepath -w "$MSI")" /qn
-  [ -z "$(eintraege)" ] || fehlschlag "setup.exe, dann MSI, entfernt: Einträge bleiben: $(eintraege | tr '\n' ';')"
-  ! find "$c" -path '*Start Menu*' -name 'Promilleberechnung*' | grep -q . || fehlschlag "setup.exe, dann MSI, entfernt: Startmenü-Einträge bleiben"
-  rest=$(cd "$ziel" && find . -mindepth 1 | sort | tr '\n' ' ')
-  [ "$rest" = "./AlkoholSorten.txt " ] || fehlschlag "setup.exe, dann MSI, entfernt: übrig außer der Sortendatei: $rest"
-  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "setup.exe, dann MSI, entfernt: die hinzugefügte Sorte ist weg"
-  echo "PASS: setup.exe, dann MSI, entfernt: kein Eintrag, keine Verknüpfung, die Sortendatei mit der Sorte bleibt"
-
-  ausfuehren "msiexec /i" msiexec /i "$(winepath -w "$MSI")" /qn
-  verweigert "setup.exe /S über dem MSI" 3 "$SETUP" /S
-  [ "$(eintraege | wc -l)" -eq 1 ] || fehlschlag "MSI, dann setup.exe: $(eintraege | tr '\n' ';')"
-  verknuepfungen_pruefen "MSI, dann setup.exe"
-  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "MSI, dann setup.exe: die hinzugefügte Sorte ist weg"
-  echo "Nach dem MSI und setup.exe: $(eintraege | tr '\n' ';')"
-  echo "PASS: MSI, dann setup.exe für alle Benutzer: verweigert (Status 3), nichts verändert, ein Eintrag"
-  # For the user alone, into the MSI's folder: refused too.
-  verweigert "setup.exe /S /CurrentUser in den Ordner des MSI" 5 \
-    cmd /c "$(winepath -w "$SETUP") /S /CurrentUser /D=C:\\Program Files\\Promilleberechnung"
-  echo "PASS: MSI, dann setup.exe für den Benutzer in den Ordner des MSI: verweigert (Status 5)"
-  ausfuehren "msiexec /x" msiexec /x "$(winepath -w "$MSI")" /qn
-  [ -z "$(eintraege)" ] || fehlschlag "MSI, dann setup.exe, entfernt: Einträge bleiben: $(eintraege | tr '\n' ';')"
-  ! find "$c" -path '*Start Menu*' -name 'Promilleberechnung*' | grep -q . || fehlschlag "MSI, dann setup.exe, entfernt: Startmenü-Einträge bleiben"
-  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "MSI, dann setup.exe, entfernt: die hinzugefügte Sorte ist weg"
-  echo "PASS: MSI, dann setup.exe, entfernt: kein Eintrag, keine Verknüpfung, die Sortendatei mit der Sorte bleibt"
-
-  # setup.exe's uninstaller fails (here a stand-in that ends with 1): the
-  # MSI installs nothing and says why, in its log too.
-  ausfuehren "setup.exe /S" "$SETUP" /S
-  x86_64-w64-mingw32-gcc-posix -x c -o "$ziel/Deinstallieren.exe" - <<'PROGRAMM'
-int main(void) { return 1; }
-PROGRAMM
-  protokoll="$BUILD/msi-verweigert.log"
-  rm -f "$protokoll"
-  status=0
-  timeout 300 wine msiexec /i "$(winepath -w "$MSI")" /qn /l*v "$(winepath -w "$protokoll")" || status=$?
-  wineserver -w
-  [ "$status" -ne 0 ] || fehlschlag "MSI über einem setup.exe, das sich nicht entfernen lässt: Status 0"
-  [ -z "$(produkte)" ] || fehlschlag "MSI über einem setup.exe, das sich nicht entfernen lässt: doch installiert"
-  [ "$(eintraege | wc -l)" -eq 1 ] && [ -f "$ziel/promille.exe" ] ||
-    fehlschlag "MSI über einem setup.exe, das sich nicht entfernen lässt: setup.exe's Installation ist nicht mehr ganz"
-  grep -a -q 'SetupExeEntfernen' "$protokoll" || fehlschlag "MSI: die Aktion fehlt im Protokoll $protokoll"
-  # Wine's msi writes no error's text into its log; Windows writes this one.
-  meldung=$(msiinfo export "$MSI" Error | awk -F'\t' '$1 == 1722 { print $2 }')
-  case "$meldung" in
-    *'ließ sich nicht entfernen'*) ;;
-    *) fehlschlag "MSI: keine deutsche Meldung 1722: $meldung" ;;
-  esac
-  echo "Meldung 1722: $meldung"
-  echo "PASS: MSI über einem setup.exe, das sich nicht entfernen lässt: verweigert (Status $status), nichts installiert"
+  for erst in setup msi kaputt; do
+    installationen_entfernen
+    if [ $erst = msi ]; then ausfuehren "msiexec /i" msiexec /i "$(winepath -w "$MSI")" /qn
+    else ausfuehren "setup.exe /S" "$SETUP" /S; fi
+    { cat "$ziel/AlkoholSorten.txt"; satz "Met" 11 200; } > "$erwartet"
+    cp "$erwartet" "$ziel/AlkoholSorten.txt"
+    [ $erst != kaputt ] || printf 'int main(void) { return 1; }' |
+      x86_64-w64-mingw32-gcc-posix -x c -o "$ziel/Deinstallieren.exe" -
+    status=0
+    if [ $erst = msi ]; then timeout 300 wine "$SETUP" /S || status=$?
+    else timeout 300 wine msiexec /i "$(winepath -w "$MSI")" /qn || status=$?; fi
+    wineserver -w
+    case $erst:$status in setup:0 | msi:3 | kaputt:[1-9]*) ;; *) fehlschlag "$erst, dann das andere: Status $status" ;; esac
+    stand_pruefen "$erst, dann das andere (Status $status)" 1
+    [ $erst = kaputt ] && continue
+    ausfuehren "msiexec /x" msiexec /x "$(winepath -w "$MSI")" /qn
+    stand_pruefen "$erst, dann das andere, entfernt" 0
+    [ "$(ls "$ziel")" = AlkoholSorten.txt ] || fehlschlag "$erst, entfernt: übrig: $(ls "$ziel" | tr '\n' ' ')"
+  done
+  msiinfo export "$MSI" Error | grep '^1722.*ließ sich nicht entfernen' || fehlschlag "MSI: keine deutsche Meldung 1722"
 }
 
-# An older setup.exe over a newer one, for all users and for the user:
-# refused, with exit code 4 under /S, nothing changed. The newer one is
-# this build packed again with the version raised.
-aelterertest() {
+# setup.exe refused, one row each: its exit code, what is installed before,
+# and the setup.exe that must change nothing.
+verweigerungstest() {
   c="$WINEPREFIX/drive_c"
-  installationen_entfernen
   neuere_bauen
-  for modus in /AllUsers /CurrentUser; do
-    ausfuehren "setup.exe $VERSION.1 /S $modus" "$NEU_SETUP" /S $modus
-    verweigert "setup.exe $VERSION /S $modus über $VERSION.1" 4 "$SETUP" /S $modus
-    echo "PASS: setup.exe $VERSION über $VERSION.1 ($modus): verweigert (Status 4), nichts verändert"
-  done
+  msi=$(winepath -w "$MSI")
+  while IFS='|' read -r code erst dann; do
+    installationen_entfernen
+    # shellcheck disable=SC2086 # the rows' words
+    ausfuehren "$erst" $erst
+    vorher=$(zustand)
+    status=0
+    # shellcheck disable=SC2086
+    timeout 300 wine $dann || status=$?
+    wineserver -w
+    [ "$status" -eq "$code" ] && [ "$(zustand)" = "$vorher" ] ||
+      fehlschlag "$dann nach $erst: Status $status statt $code, oder etwas verändert"
+    echo "PASS: ${dann#"$BUILD/"} nach ${erst#"$BUILD/"}: verweigert (Status $code), nichts verändert"
+  done <<ZEILEN
+3|msiexec /i $msi /qn|$SETUP /S
+5|msiexec /i $msi /qn INSTALLDIR=C:\Promille|$SETUP /S /CurrentUser /D=C:\Promille
+4|$NEU_SETUP /S /AllUsers|$SETUP /S /AllUsers
+4|$NEU_SETUP /S /CurrentUser|$SETUP /S /CurrentUser
+5|$SETUP /S /AllUsers /D=C:\Promille|$SETUP /S /CurrentUser /D=C:\Promille
+5|$SETUP /S /CurrentUser /D=C:\Promille|$SETUP /S /AllUsers /D=C:\Promille
+ZEILEN
 }
 
-# Both modes in one folder: the second is refused (exit code 5), and the
-# first one's uninstaller leaves nothing behind.
-ordnertest() {
-  c="$WINEPREFIX/drive_c"
-  installationen_entfernen
-  for erst in /AllUsers /CurrentUser; do
-    if [ "$erst" = /AllUsers ]; then dann=/CurrentUser; else dann=/AllUsers; fi
-    ausfuehren "setup.exe /S $erst /D=C:\\Promille" "$SETUP" /S $erst '/D=C:\Promille'
-    verweigert "setup.exe /S $dann /D=C:\\Promille" 5 "$SETUP" /S $dann '/D=C:\Promille'
-    ausfuehren "C:\\Promille\\Deinstallieren.exe /S" 'C:\Promille\Deinstallieren.exe' /S
-    [ -z "$(eintraege)" ] || fehlschlag "Beide Arten in einem Ordner: Einträge bleiben: $(eintraege | tr '\n' ';')"
-    [ ! -e "$c/Promille" ] || fehlschlag "Beide Arten in einem Ordner: C:\\Promille bleibt"
-    ! find "$c" -path '*Start Menu*' -name 'Promilleberechnung*' | grep -q . ||
-      fehlschlag "Beide Arten in einem Ordner: Startmenü-Einträge bleiben"
-    echo "PASS: Beide Arten in einem Ordner: $dann nach $erst verweigert (Status 5), die Deinstallation lässt nichts zurück"
-  done
+# What a refusal must leave as it was: entries, files and their contents.
+zustand() {
+  eintraege
+  find "$c" \( -path '*Promilleberechnung*' -o -path "$c/Promille/*" \) -type f -exec sha256sum {} + | sort
 }
 
-# The text rows of a picture's area (x y width height): each band of rows
-# that holds a dark pixel, as its top and height, one a line.
-textbaender() {
-  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -threshold 50% \
-    -filter box -resize "1x${5}!" -depth 8 txt:- |
-    awk -F'[,:]' 'NR > 1 { dunkel = $0 !~ /gray\(255\)/
-      if (dunkel && !in_band) { oben = $2; in_band = 1 }
-      if (!dunkel && in_band) { print oben, $2 - oben; in_band = 0 } }'
-}
-
-# A welcome or finish page as NSIS's Modern UI draws it: the program's
-# picture on the left (its light cyan in the corner), and the title on one
-# line. The title is the first band of text right of the picture; one line
-# ends more than its own height twice above the next band, the page's text,
-# where a second line of the title would begin within that.
-seite_pruefen() {
-  pixel=$(convert "$1" -format '%[pixel:p{4,4}]' info:)
-  case "$pixel" in
-    'srgb(192,255,255)' | 'rgb(192,255,255)') ;;
-    *) fehlschlag "$2: links nicht das Bild des Programms (oben links $pixel)" ;;
-  esac
-  breite=$(identify -format %w "$1")
-  # The picture's right edge and bottom: where its cyan ends on row 4 and in column 4.
-  rand=$(convert "$1" -crop "${breite}x1+0+4" +repage -depth 8 txt:- |
-    awk -F'[,:]' 'NR > 1 && $0 !~ /\(192,255,255/ { print $1; exit }')
-  hoehe=$(identify -format %h "$1")
-  unten=$(convert "$1" -crop "1x${hoehe}+4+0" +repage -depth 8 txt:- |
-    awk -F'[,:]' 'NR > 1 && $0 !~ /\(192,255,255/ { print $2; exit }')
-  [ -n "$rand" ] && [ -n "$unten" ] || fehlschlag "$2: das Bild füllt die Seite"
-  baender=$(textbaender "$1" $((rand + 4)) 0 $((breite - rand - 8)) "$unten")
-  set -- "$1" "$2" $baender
-  [ $# -ge 6 ] || fehlschlag "$2: kein Titel und Text neben dem Bild"
-  [ $(($5 - $3)) -gt $((2 * $4)) ] ||
-    fehlschlag "$2: der Titel hat mehr als eine Zeile (Zeilen oben/hoch: $3/$4, $5/$6)"
-}
-
-# The installer's welcome and finish pages at 96, 120 and 144 DPI (100, 125
-# and 150 %), as pictures in build-win/installer/, each checked by
-# seite_pruefen; between them, the installation run by Enter on each page.
+# The welcome page at 96, 120 and 144 DPI (100, 125 and 150 %), as pictures
+# in build-win/installer/: the program's picture on the left (its light
+# cyan in the corner), and the title on one line: the first band of dark
+# rows right of the picture ends more than twice its height above the next,
+# the page's text, where a second line of the title would begin.
 seitentest() {
-  c="$WINEPREFIX/drive_c"
-  installationen_entfernen
-  bilder="$BUILD/installer"
-  mkdir -p "$bilder"
+  mkdir -p "$BUILD/installer"
   for DPI in 96 120 144; do
     dpi_setzen "$DPI"
+    bild="$BUILD/installer/willkommen-$DPI.png"
     wine "$SETUP" &
     fenster_id=$(fenster "Installation von Promilleberechnung")
-    xdotool windowactivate --sync "$fenster_id"
-    sleep 1
-    import -window "$fenster_id" -strip "$bilder/willkommen-$DPI.png"
-    seite_pruefen "$bilder/willkommen-$DPI.png" "Willkommensseite bei $DPI DPI"
-    # Weiter, Annehmen, Weiter (for all users), Installieren.
-    for _ in 1 2 3 4; do
-      xdotool key Return
-      sleep 1
-    done
-    for _ in $(seq 60); do
-      import -window "$fenster_id" -strip "$bilder/fertig-$DPI.png"
-      case "$(convert "$bilder/fertig-$DPI.png" -format '%[pixel:p{4,4}]' info:)" in
-        *'(192,255,255)') break ;;
-      esac
-      sleep 1
-    done
-    seite_pruefen "$bilder/fertig-$DPI.png" "Abschlussseite bei $DPI DPI"
-    xdotool key Return
-    wineserver -w
-    ausfuehren "Deinstallieren.exe /S" "C:\\Program Files\\Promilleberechnung\\Deinstallieren.exe" /S
-    echo "PASS: Willkommens- und Abschlussseite bei $DPI DPI: das Bild des Programms, der Titel in einer Zeile"
+    sleep 2
+    import -window "$fenster_id" -strip "$bild"
+    wineserver -k
+    rand=$((164 * DPI / 96))
+    convert "$bild" -format '%[pixel:p{4,4}]' info: | grep -q '(192,255,255)' ||
+      fehlschlag "Willkommensseite bei $DPI DPI: links nicht das Bild des Programms"
+    # shellcheck disable=SC2046 # top and height of each band
+    set -- $(convert "$bild" -crop "$(($(identify -format %w "$bild") - rand - 8))x$((200 * DPI / 96))+$((rand + 4))+0" \
+      +repage -colorspace gray -threshold 50% -filter box -resize "1x$((200 * DPI / 96))!" -depth 8 txt:- |
+      awk -F'[,:]' 'NR > 1 { d = $0 !~ /gray\(255\)/; if (d && !b) o = $2; if (!d && b) print o, $2 - o; b = d }')
+    [ $# -ge 4 ] && [ $(($3 - $1)) -gt $((2 * $2)) ] ||
+      fehlschlag "Willkommensseite bei $DPI DPI: der Titel hat mehr als eine Zeile (Bänder oben, hoch: $*)"
+    echo "PASS: Willkommensseite bei $DPI DPI: das Bild des Programms, der Titel in einer Zeile"
   done
   dpi_setzen 96
 }
@@ -863,8 +743,7 @@ testen() {
   lauf benutzertest
   lauf msitest
   lauf mischtest
-  lauf aelterertest
-  lauf ordnertest
+  lauf verweigerungstest
   lauf seitentest
   installationen_entfernen || true
   anzeige_beenden

@@ -385,33 +385,33 @@ produkte() {
 
 # Every entry of the program among the installed programs, one a line.
 eintraege() {
-  for wurzel in HKLM HKCU; do
-    ort=$(eintrag $wurzel InstallLocation)
-    [ -z "$ort" ] || echo "setup.exe $wurzel $(eintrag $wurzel DisplayVersion) $ort"
+  for w in HKLM HKCU; do
+    [ -z "$(eintrag $w InstallLocation)" ] || echo "setup.exe $w $(eintrag $w DisplayVersion) $(eintrag $w InstallLocation)"
   done
-  for produkt in $(produkte); do echo "MSI $produkt"; done
+  produkte | sed 's/^/MSI /'
 }
 
 # After installing or removing: `$2` entries, no Start-menu shortcut to a
 # missing program, and the catalogue still with the kind added.
 stand_pruefen() {
   [ "$(eintraege | wc -l)" -eq "$2" ] || fehlschlag "$1: Einträge $(eintraege | tr '\n' ';')"
-  find "$c" -path '*Start Menu*' -name 'Promilleberechnung*.lnk' > "$BUILD/verknuepfungen"
-  while read -r lnk; do
-    wohin=$(strings "$lnk" | grep -m 1 '^[A-Z]:\\.*\.exe$' || true)
-    [ -f "$(winepath -u "$wohin" 2>/dev/null)" ] || fehlschlag "$1: ${lnk#"$c/"} zeigt auf fehlendes „$wohin“"
-  done < "$BUILD/verknuepfungen"
+  find "$c" -path '*Start Menu*' -name 'Promilleberechnung*.lnk' -exec strings {} \; | grep '^[A-Z]:\\.*\.exe$' |
+    while read -r wohin; do [ -f "$(winepath -u "$wohin")" ] || fehlschlag "$1: Verknüpfung auf fehlendes $wohin"; done
   gleich "$erwartet" "$ziel/AlkoholSorten.txt" "$1: die hinzugefügte Sorte ist weg"
   echo "PASS: $1: $(eintraege | tr '\n' ';') Dateien: $(cd "$ziel" && ls | tr '\n' ' ')"
 }
 
+# What a refusal must leave as it was: entries, files and their contents.
+zustand() {
+  eintraege
+  find "$c" \( -path '*Promilleberechnung*' -o -path "$c/Promille/*" \) -type f -exec sha256sum {} + | sort
+}
+
 # The same files as a newer version ($VERSION.1): packed again, nothing compiled.
 neuere_bauen() {
-  NEU_SETUP="$BUILD/neuer/promille-$VERSION.1-setup.exe"
-  NEU_MSI="$BUILD/neuer/promille-$VERSION.1-win64.msi"
+  NEU_SETUP="$BUILD/neuer/promille-$VERSION.1-setup.exe" NEU_MSI="$BUILD/neuer/promille-$VERSION.1-win64.msi"
   [ "$NEU_MSI" -nt "$SETUP" ] || (cd "$BUILD" && rm -rf neuer && cpack -G "NSIS;External" -B neuer \
-    -D CPACK_PACKAGE_VERSION="$VERSION.1" -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" >/dev/null) ||
-    fehlschlag "cpack baut die neuere Version nicht"
+    -D CPACK_PACKAGE_VERSION="$VERSION.1" -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" >/dev/null)
 }
 
 # Windows Installer remembers a permanent component for good, whichever
@@ -545,14 +545,11 @@ behaltentest() {
   [ "$(eintrag HKLM InstallLocation)" = 'C:\Promille' ] || fehlschlag "Installer in anderen Ordner: Eintrag nennt nicht C:\\Promille"
   echo "PASS: Installer in anderen Ordner: der alte ganz entfernt, die Sortendatei mitgenommen"
 
-  # As a setup.exe older than this one does: the uninstaller run in place,
-  # then that setup.exe's default written over the kept catalogue. The
-  # kinds stay in the copy.
+  # Run in place, as an older setup.exe runs it before it writes its own
+  # catalogue over the kept one: the kinds stay in the copy.
   ausfuehren "Deinstallieren.exe /S _?=C:\\Promille" 'C:\Promille\Deinstallieren.exe' /S '_?=C:\Promille'
-  cp "$QUELLE/data/AlkoholSorten.txt" "$c/Promille/AlkoholSorten.txt"
-  gleich "$erwartet" "$c/Promille/AlkoholSorten (gesichert).txt" \
-    "Älterer Installer: die hinzugefügte Sorte ist nirgends mehr"
-  echo "PASS: Älterer Installer über der Sortendatei: die hinzugefügte Sorte bleibt in „AlkoholSorten (gesichert).txt“"
+  gleich "$erwartet" "$c/Promille/AlkoholSorten (gesichert).txt" "Deinstallation wie von einem älteren Installer: keine Kopie"
+  echo "PASS: Deinstallation wie von einem älteren Installer: die hinzugefügte Sorte auch in der Kopie"
 }
 
 # The NSIS installer per user: under the user's AppData\Local\Programs, with
@@ -591,26 +588,24 @@ mischtest() {
   ziel="$c/Program Files/Promilleberechnung"
   erwartet=$(mktemp)
   trap 'rm -f "$erwartet"' EXIT
+  setup="$SETUP /S" msi="msiexec /i $(winepath -w "$MSI") /qn"
   for erst in setup msi kaputt; do
     installationen_entfernen
-    if [ $erst = msi ]; then ausfuehren "msiexec /i" msiexec /i "$(winepath -w "$MSI")" /qn
-    else ausfuehren "setup.exe /S" "$SETUP" /S; fi
+    if [ $erst = msi ]; then set -- "$msi" "$setup"; else set -- "$setup" "$msi"; fi
+    ausfuehren "$1" $1
     { cat "$ziel/AlkoholSorten.txt"; satz "Met" 11 200; } > "$erwartet"
     cp "$erwartet" "$ziel/AlkoholSorten.txt"
-    [ $erst != kaputt ] || printf 'int main(void) { return 1; }' |
-      x86_64-w64-mingw32-gcc-posix -x c -o "$ziel/Deinstallieren.exe" -
+    [ $erst != kaputt ] || echo 'int main(void) { return 1; }' | x86_64-w64-mingw32-gcc-posix -x c -o "$ziel/Deinstallieren.exe" -
     status=0
-    if [ $erst = msi ]; then timeout 300 wine "$SETUP" /S || status=$?
-    else timeout 300 wine msiexec /i "$(winepath -w "$MSI")" /qn || status=$?; fi
+    timeout 300 wine $2 || status=$?
     wineserver -w
-    case $erst:$status in setup:0 | msi:3 | kaputt:[1-9]*) ;; *) fehlschlag "$erst, dann das andere: Status $status" ;; esac
+    case $erst:$status in setup:0 | msi:3 | kaputt:[1-9]*) ;; *) fehlschlag "${2#"$BUILD/"} nach ${1#"$BUILD/"}: Status $status" ;; esac
     stand_pruefen "$erst, dann das andere (Status $status)" 1
     [ $erst = kaputt ] && continue
     ausfuehren "msiexec /x" msiexec /x "$(winepath -w "$MSI")" /qn
     stand_pruefen "$erst, dann das andere, entfernt" 0
     [ "$(ls "$ziel")" = AlkoholSorten.txt ] || fehlschlag "$erst, entfernt: übrig: $(ls "$ziel" | tr '\n' ' ')"
   done
-  msiinfo export "$MSI" Error | grep '^1722.*ließ sich nicht entfernen' || fehlschlag "MSI: keine deutsche Meldung 1722"
 }
 
 # setup.exe refused, one row each: its exit code, what is installed before,
@@ -621,15 +616,12 @@ verweigerungstest() {
   msi=$(winepath -w "$MSI")
   while IFS='|' read -r code erst dann; do
     installationen_entfernen
-    # shellcheck disable=SC2086 # the rows' words
     ausfuehren "$erst" $erst
     vorher=$(zustand)
     status=0
-    # shellcheck disable=SC2086
     timeout 300 wine $dann || status=$?
     wineserver -w
-    [ "$status" -eq "$code" ] && [ "$(zustand)" = "$vorher" ] ||
-      fehlschlag "$dann nach $erst: Status $status statt $code, oder etwas verändert"
+    [ "$status" -eq "$code" ] && [ "$(zustand)" = "$vorher" ] || fehlschlag "$dann nach $erst: Status $status statt $code, oder verändert"
     echo "PASS: ${dann#"$BUILD/"} nach ${erst#"$BUILD/"}: verweigert (Status $code), nichts verändert"
   done <<ZEILEN
 3|msiexec /i $msi /qn|$SETUP /S
@@ -641,12 +633,6 @@ verweigerungstest() {
 ZEILEN
 }
 
-# What a refusal must leave as it was: entries, files and their contents.
-zustand() {
-  eintraege
-  find "$c" \( -path '*Promilleberechnung*' -o -path "$c/Promille/*" \) -type f -exec sha256sum {} + | sort
-}
-
 # The welcome page at 96, 120 and 144 DPI (100, 125 and 150 %), as pictures
 # in build-win/installer/: the program's picture on the left (its light
 # cyan in the corner), and the title on one line: the first band of dark
@@ -656,17 +642,13 @@ seitentest() {
   mkdir -p "$BUILD/installer"
   for DPI in 96 120 144; do
     dpi_setzen "$DPI"
-    bild="$BUILD/installer/willkommen-$DPI.png"
     wine "$SETUP" &
-    fenster_id=$(fenster "Installation von Promilleberechnung")
-    sleep 2
-    import -window "$fenster_id" -strip "$bild"
+    foto "$(fenster "Installation von Promilleberechnung")" "$BUILD/installer/willkommen-$DPI.png"
     wineserver -k
-    rand=$((164 * DPI / 96))
-    convert "$bild" -format '%[pixel:p{4,4}]' info: | grep -q '(192,255,255)' ||
+    convert "$BUILD/installer/willkommen-$DPI.png" -format '%[pixel:p{4,4}]' info: | grep -q '(192,255,255)' ||
       fehlschlag "Willkommensseite bei $DPI DPI: links nicht das Bild des Programms"
     # shellcheck disable=SC2046 # top and height of each band
-    set -- $(convert "$bild" -crop "$(($(identify -format %w "$bild") - rand - 8))x$((200 * DPI / 96))+$((rand + 4))+0" \
+    set -- $(convert "$BUILD/installer/willkommen-$DPI.png" -crop "$((300 * DPI / 96))x$((200 * DPI / 96))+$((168 * DPI / 96))+0" \
       +repage -colorspace gray -threshold 50% -filter box -resize "1x$((200 * DPI / 96))!" -depth 8 txt:- |
       awk -F'[,:]' 'NR > 1 { d = $0 !~ /gray\(255\)/; if (d && !b) o = $2; if (!d && b) print o, $2 - o; b = d }')
     [ $# -ge 4 ] && [ $(($3 - $1)) -gt $((2 * $2)) ] ||

@@ -622,7 +622,7 @@ verweigerungstest() {
     timeout 300 wine $dann || status=$?
     wineserver -w
     [ "$status" -eq "$code" ] && [ "$(zustand)" = "$vorher" ] || fehlschlag "$dann nach $erst: Status $status statt $code, oder verändert"
-    echo "PASS: ${dann#"$BUILD/"} nach ${erst#"$BUILD/"}: verweigert (Status $code), nichts verändert"
+    printf 'PASS: %s nach %s: verweigert (Status %s), nichts verändert\n' "${dann#"$BUILD/"}" "${erst#"$BUILD/"}" "$code"
   done <<ZEILEN
 3|msiexec /i $msi /qn|$SETUP /S
 5|msiexec /i $msi /qn INSTALLDIR=C:\Promille|$SETUP /S /CurrentUser /D=C:\Promille

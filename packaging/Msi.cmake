@@ -79,8 +79,27 @@ execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
 execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
   -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('Sperre', 'promille.exe', 'AlkoholSorten.txt.lock', 'INSTALLDIR', 2)"
   COMMAND_ERROR_IS_FATAL ANY)
+# What wixl 0.101 cannot say: the search for setup.exe's uninstaller in the
+# folder its entry names, and the uninstaller removed after it ran in place,
+# with its folder if that is empty then (InstallMode 1: on install); a row
+# whose folder property is empty is skipped.
 execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -s "${CPACK_NSIS_DISPLAY_NAME} ${CPACK_PACKAGE_VERSION}" "${CPACK_NSIS_DISPLAY_NAME}" "x64;1033"
+  -q "INSERT INTO Signature (Signature, FileName) VALUES ('NsisDeinst', '${CPACK_NSIS_UNINSTALL_NAME}.exe')"
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+  -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('NsisDeinst', 'promille.exe', '${CPACK_NSIS_UNINSTALL_NAME}.exe', 'NSISORDNER', 1)"
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+  -q "INSERT INTO RemoveFile (FileKey, Component_, DirProperty, InstallMode) VALUES ('NsisOrdner', 'promille.exe', 'NSISORDNER', 1)"
+  COMMAND_ERROR_IS_FATAL ANY)
+# Windows Installer's message when setup.exe's uninstaller fails (1722, the
+# only program the MSI runs), in German, on screen and in the log (/l*v).
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+  -q "INSERT INTO Error (Error, Message) VALUES (1722, '${CPACK_PROMILLE_MSI_FEHLER_1722}')"
+  COMMAND_ERROR_IS_FATAL ANY)
+# The summary's language is the package's, German.
+execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
+  -s "${CPACK_NSIS_DISPLAY_NAME} ${CPACK_PACKAGE_VERSION}" "${CPACK_NSIS_DISPLAY_NAME}" "x64;1031"
   "{${PAKETCODE}}"
   COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${msi}")

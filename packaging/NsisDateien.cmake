@@ -1,6 +1,6 @@
 # Run by CPack on its staging tree before it packs (CPACK_PRE_BUILD_SCRIPTS):
 # for the NSIS installer, the commands that install and remove each file,
-# from the same tree the ZIP holds. The catalogue is left out of both lists:
+# from the same tree the ZIP holds, and the wizard's picture. The catalogue is left out of both lists:
 # the installer's template decides whether it is written or removed.
 if(NOT CPACK_GENERATOR STREQUAL "NSIS")
   return()
@@ -37,3 +37,14 @@ foreach(ordner IN LISTS ordner_liste)
 endforeach()
 set(CPACK_PROMILLE_NSIS_INSTALLIEREN "${installieren}")
 set(CPACK_PROMILLE_NSIS_LOESCHEN "${loeschen}")
+
+# The welcome and finish pages' picture at NSIS's size, 164 × 314: the
+# icon's 128-pixel frame on the program's light cyan. No profile, no time
+# in it; the installer records the file's time, the commit's.
+set(bild "${CPACK_TOPLEVEL_DIRECTORY}/assistent.bmp")
+execute_process(COMMAND "${CPACK_PROMILLE_CONVERT}" -size 164x314 "xc:rgb(192,255,255)"
+  "(" "${CPACK_PROMILLE_ICON}[5]" -background "rgb(192,255,255)" -flatten ")"
+  -gravity center -geometry +0-40 -composite -strip -type TrueColor "BMP3:${bild}"
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND touch -d "@$ENV{SOURCE_DATE_EPOCH}" "${bild}" COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_PROMILLE_NSIS_BILD "${bild}")

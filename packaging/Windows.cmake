@@ -88,13 +88,17 @@ set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisDateien.cmake)
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
-# The options page CPack writes beside the script when it packs: with the
-# commit's time, which the installer records.
-set(CPACK_NSIS_DEFINES "!system 'touch -d @$%SOURCE_DATE_EPOCH% NSIS.InstallOptions.ini' = 0")
+# The welcome and finish pages' picture, drawn from the program's icon at
+# the size NSIS shows it (NsisDateien.cmake).
+find_program(PROMILLE_CONVERT convert REQUIRED)
+set(CPACK_PROMILLE_CONVERT ${PROMILLE_CONVERT})
+set(CPACK_PROMILLE_ICON ${CMAKE_SOURCE_DIR}/app/images/promille.ico)
+# The MSI's upgrade code, the same for every version: the MSI's upgrades
+# find each other by it, and setup.exe finds the MSI.
+set(CPACK_PROMILLE_MSI_UPGRADECODE 7C1E5B0A-4F3D-4E62-9B8A-2D6F0C9E3A51)
 
 # MSI: promille-<version>-win64.msi, made by wixl (Debian's wixl and
 # msitools) through CPack's External generator from packaging/promille.wxs.in.
-# The upgrade code stays the same for every version.
 find_program(PROMILLE_WIXL wixl)
 find_program(PROMILLE_MSIBUILD msibuild)
 find_program(PROMILLE_FAKETIME faketime)
@@ -103,8 +107,7 @@ if(PROMILLE_WIXL AND PROMILLE_MSIBUILD AND PROMILLE_FAKETIME)
   set(CPACK_EXTERNAL_ENABLE_STAGING ON)
   set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Msi.cmake)
   set(CPACK_PROMILLE_MSI_VORLAGE ${CMAKE_CURRENT_LIST_DIR}/promille.wxs.in)
-  set(CPACK_PROMILLE_MSI_UPGRADECODE 7C1E5B0A-4F3D-4E62-9B8A-2D6F0C9E3A51)
-  set(CPACK_PROMILLE_ICON ${CMAKE_SOURCE_DIR}/app/images/promille.ico)
+  set(CPACK_PROMILLE_MSI_FEHLER_1722 "Die mit setup.exe für alle Benutzer installierte Promilleberechnung in [NSISORDNER] ließ sich nicht entfernen; das MSI-Paket wurde nicht installiert. Beenden Sie Promilleberechnung und installieren Sie erneut, als Administrator (msiexec in einer Eingabeaufforderung als Administrator) oder über die Softwareverteilung. Ihre Sortendatei bleibt erhalten.")
   set(CPACK_PROMILLE_WIXL ${PROMILLE_WIXL})
   set(CPACK_PROMILLE_MSIBUILD ${PROMILLE_MSIBUILD})
   set(CPACK_PROMILLE_FAKETIME ${PROMILLE_FAKETIME})

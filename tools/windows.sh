@@ -395,6 +395,37 @@ produkte() {
     grep -B1 'DisplayName *REG_SZ *Promilleberechnung$' | sed -n 's/^HKEY_LOCAL_MACHINE.*\\//p'
 }
 
+# Every entry of the program among the installed programs, one a line.
+eintraege() {
+  for w in HKLM HKCU; do
+    [ -z "$(eintrag $w InstallLocation)" ] || echo "setup.exe $w $(eintrag $w DisplayVersion) $(eintrag $w InstallLocation)"
+  done
+  produkte | sed 's/^/MSI /'
+}
+
+# After installing or removing: `$2` entries, no Start-menu shortcut to a
+# missing program, and the catalogue still with the kind added.
+stand_pruefen() {
+  [ "$(eintraege | wc -l)" -eq "$2" ] || fehlschlag "$1: Einträge $(eintraege | tr '\n' ';')"
+  find "$c" -path '*Start Menu*' -name 'Promilleberechnung*.lnk' -exec strings {} \; | grep '^[A-Z]:\\.*\.exe$' |
+    while read -r wohin; do [ -f "$(winepath -u "$wohin")" ] || fehlschlag "$1: Verknüpfung auf fehlendes $wohin"; done
+  gleich "$erwartet" "$ziel/AlkoholSorten.txt" "$1: die hinzugefügte Sorte ist weg"
+  echo "PASS: $1: $(eintraege | tr '\n' ';') Dateien: $(cd "$ziel" && ls | tr '\n' ' ')"
+}
+
+# What a refusal must leave as it was: entries, files and their contents.
+zustand() {
+  eintraege
+  find "$c" \( -path '*Promilleberechnung*' -o -path "$c/Promille/*" \) -type f -exec sha256sum {} + | sort
+}
+
+# The same files as a newer version ($VERSION.1): packed again, nothing compiled.
+neuere_bauen() {
+  NEU_SETUP="$BUILD/neuer/promille-$VERSION.1-setup.exe" NEU_MSI="$BUILD/neuer/promille-$VERSION.1-win64.msi"
+  [ "$NEU_MSI" -nt "$SETUP" ] || (cd "$BUILD" && rm -rf neuer && cpack -G "NSIS;External" -B neuer \
+    -D CPACK_PACKAGE_VERSION="$VERSION.1" -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" >/dev/null)
+}
+
 # Windows Installer remembers a permanent component for good, whichever
 # product installed it: forgotten here, so that the MSI's catalogue is kept
 # by its own attributes, not by an earlier run's.
@@ -507,12 +538,14 @@ behaltentest() {
   touch "$ziel/AlkoholSorten.txt.lock"
   ausfuehren "Deinstallieren.exe /S" "C:\\Program Files\\Promilleberechnung\\Deinstallieren.exe" /S
   gleich "$erwartet" "$ziel/AlkoholSorten.txt" "Deinstallation: die geänderte Sortendatei ist weg oder verändert"
+  gleich "$erwartet" "$ziel/AlkoholSorten (gesichert).txt" "Deinstallation: keine Kopie der geänderten Sortendatei"
   rest=$(cd "$ziel" && find . -mindepth 1 | sort | tr '\n' ' ')
-  [ "$rest" = "./AlkoholSorten.txt " ] || fehlschlag "Deinstallation: übrig außer der Sortendatei: $rest"
+  [ "$rest" = "./AlkoholSorten (gesichert).txt ./AlkoholSorten.txt " ] ||
+    fehlschlag "Deinstallation: übrig außer der Sortendatei und ihrer Kopie: $rest"
   [ -z "$(eintrag HKLM InstallLocation)" ] || fehlschlag "Deinstallation: Eintrag unter HKLM bleibt"
   [ ! -e "$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Promilleberechnung" ] ||
     fehlschlag "Deinstallation: Startmenü-Ordner bleibt"
-  echo "PASS: Deinstallation: Programm, Sperrdatei, Startmenü und Eintrag weg, die geänderte Sortendatei bleibt"
+  echo "PASS: Deinstallation: Programm, Sperrdatei, Startmenü und Eintrag weg, die geänderte Sortendatei bleibt, mit einer Kopie"
 
   # Installed again (the kept catalogue stays), then into another folder:
   # the old one goes completely, the catalogue moves along.
@@ -523,7 +556,12 @@ behaltentest() {
   gleich "$erwartet" "$c/Promille/AlkoholSorten.txt" "Installer in anderen Ordner: Sortendatei nicht mitgenommen"
   [ "$(eintrag HKLM InstallLocation)" = 'C:\Promille' ] || fehlschlag "Installer in anderen Ordner: Eintrag nennt nicht C:\\Promille"
   echo "PASS: Installer in anderen Ordner: der alte ganz entfernt, die Sortendatei mitgenommen"
-  ausfuehren "C:\\Promille\\Deinstallieren.exe /S" 'C:\Promille\Deinstallieren.exe' /S
+
+  # Run in place, as an older setup.exe runs it before it writes its own
+  # catalogue over the kept one: the kinds stay in the copy.
+  ausfuehren "Deinstallieren.exe /S _?=C:\\Promille" 'C:\Promille\Deinstallieren.exe' /S '_?=C:\Promille'
+  gleich "$erwartet" "$c/Promille/AlkoholSorten (gesichert).txt" "Deinstallation wie von einem älteren Installer: keine Kopie"
+  echo "PASS: Deinstallation wie von einem älteren Installer: die hinzugefügte Sorte auch in der Kopie"
 }
 
 # The NSIS installer per user: under the user's AppData\Local\Programs, with
@@ -554,6 +592,84 @@ benutzertest() {
   echo "PASS: Deinstallation /CurrentUser: Ordner und Eintrag weg"
 }
 
+# setup.exe and the MSI on one computer, as a PC set up by hand and then by
+# deployment (or the reverse) has them, each then removed; and the MSI over
+# a setup.exe whose uninstaller fails (a stand-in that ends with 1).
+mischtest() {
+  c="$WINEPREFIX/drive_c"
+  ziel="$c/Program Files/Promilleberechnung"
+  erwartet=$(mktemp)
+  trap 'rm -f "$erwartet"' EXIT
+  setup="$SETUP /S" msi="msiexec /i $(winepath -w "$MSI") /qn"
+  for erst in setup msi kaputt; do
+    installationen_entfernen
+    if [ $erst = msi ]; then set -- "$msi" "$setup"; else set -- "$setup" "$msi"; fi
+    ausfuehren "$1" $1
+    { cat "$ziel/AlkoholSorten.txt"; satz "Met" 11 200; } > "$erwartet"
+    cp "$erwartet" "$ziel/AlkoholSorten.txt"
+    [ $erst != kaputt ] || echo 'int main(void) { return 1; }' | x86_64-w64-mingw32-gcc-posix -x c -o "$ziel/Deinstallieren.exe" -
+    status=0
+    timeout 300 wine $2 || status=$?
+    wineserver -w
+    case $erst:$status in setup:0 | msi:3 | kaputt:[1-9]*) ;; *) fehlschlag "${2#"$BUILD/"} nach ${1#"$BUILD/"}: Status $status" ;; esac
+    stand_pruefen "$erst, dann das andere (Status $status)" 1
+    [ $erst = kaputt ] && continue
+    ausfuehren "msiexec /x" msiexec /x "$(winepath -w "$MSI")" /qn
+    stand_pruefen "$erst, dann das andere, entfernt" 0
+    [ "$(ls "$ziel")" = AlkoholSorten.txt ] || fehlschlag "$erst, entfernt: übrig: $(ls "$ziel" | tr '\n' ' ')"
+  done
+}
+
+# setup.exe refused, one row each: its exit code, what is installed before,
+# and the setup.exe that must change nothing.
+verweigerungstest() {
+  c="$WINEPREFIX/drive_c"
+  neuere_bauen
+  msi=$(winepath -w "$MSI")
+  while IFS='|' read -r code erst dann; do
+    installationen_entfernen
+    ausfuehren "$erst" $erst
+    vorher=$(zustand)
+    status=0
+    timeout 300 wine $dann || status=$?
+    wineserver -w
+    [ "$status" -eq "$code" ] && [ "$(zustand)" = "$vorher" ] || fehlschlag "$dann nach $erst: Status $status statt $code, oder verändert"
+    printf 'PASS: %s nach %s: verweigert (Status %s), nichts verändert\n' "${dann#"$BUILD/"}" "${erst#"$BUILD/"}" "$code"
+  done <<ZEILEN
+3|msiexec /i $msi /qn|$SETUP /S
+5|msiexec /i $msi /qn INSTALLDIR=C:\Promille|$SETUP /S /CurrentUser /D=C:\Promille
+4|$NEU_SETUP /S /AllUsers|$SETUP /S /AllUsers
+4|$NEU_SETUP /S /CurrentUser|$SETUP /S /CurrentUser
+5|$SETUP /S /AllUsers /D=C:\Promille|$SETUP /S /CurrentUser /D=C:\Promille
+5|$SETUP /S /CurrentUser /D=C:\Promille|$SETUP /S /AllUsers /D=C:\Promille
+ZEILEN
+}
+
+# The welcome page at 96, 120 and 144 DPI (100, 125 and 150 %), as pictures
+# in build-win/installer/: the program's picture on the left (its light
+# cyan in the corner), and the title on one line: the first band of dark
+# rows right of the picture ends more than twice its height above the next,
+# the page's text, where a second line of the title would begin.
+seitentest() {
+  mkdir -p "$BUILD/installer"
+  for DPI in 96 120 144; do
+    dpi_setzen "$DPI"
+    wine "$SETUP" &
+    foto "$(fenster "Installation von Promilleberechnung")" "$BUILD/installer/willkommen-$DPI.png"
+    wineserver -k
+    convert "$BUILD/installer/willkommen-$DPI.png" -format '%[pixel:p{4,4}]' info: | grep -q '(192,255,255)' ||
+      fehlschlag "Willkommensseite bei $DPI DPI: links nicht das Bild des Programms"
+    # shellcheck disable=SC2046 # top and height of each band
+    set -- $(convert "$BUILD/installer/willkommen-$DPI.png" -crop "$((300 * DPI / 96))x$((200 * DPI / 96))+$((168 * DPI / 96))+0" \
+      +repage -colorspace gray -threshold 50% -filter box -resize "1x$((200 * DPI / 96))!" -depth 8 txt:- |
+      awk -F'[,:]' 'NR > 1 { d = $0 !~ /gray\(255\)/; if (d && !b) o = $2; if (!d && b) print o, $2 - o; b = d }')
+    [ $# -ge 4 ] && [ $(($3 - $1)) -gt $((2 * $2)) ] ||
+      fehlschlag "Willkommensseite bei $DPI DPI: der Titel hat mehr als eine Zeile (Bänder oben, hoch: $*)"
+    echo "PASS: Willkommensseite bei $DPI DPI: das Bild des Programms, der Titel in einer Zeile"
+  done
+  dpi_setzen 96
+}
+
 # The MSI as a deployment tool runs it: msiexec /i … /qn, a kind added to the
 # installed catalogue, a repair that rewrites every file, a newer version
 # over it, msiexec /x … /qn.
@@ -561,13 +677,7 @@ msitest() {
   c="$WINEPREFIX/drive_c"
   ziel="$c/Program Files/Promilleberechnung"
   installationen_entfernen
-  # The same files as a newer version, to upgrade to.
-  neu="$BUILD/msi-neu"
-  rm -rf "$neu" || fehlschlag "MSI: $neu lässt sich nicht leeren"
-  (cd "$BUILD" && cpack -G External -D CPACK_PACKAGE_VERSION="$VERSION.1" \
-    -D CPACK_PACKAGE_FILE_NAME="promille-$VERSION.1-win64" -B "$neu" >/dev/null) ||
-    fehlschlag "MSI: cpack baut die neuere Version nicht"
-  NEU_MSI="$neu/promille-$VERSION.1-win64.msi"
+  neuere_bauen
   ausfuehren "msiexec /i /qn" msiexec /i "$(winepath -w "$MSI")" /qn
   for datei in promille.exe AlkoholSorten.txt platforms/qwindows.dll translations/qtbase_de.qm; do
     [ -f "$ziel/$datei" ] || fehlschlag "MSI: $datei fehlt in $ziel"
@@ -626,6 +736,9 @@ testen() {
   lauf behaltentest
   lauf benutzertest
   lauf msitest
+  lauf mischtest
+  lauf verweigerungstest
+  lauf seitentest
   installationen_entfernen || true
   anzeige_beenden
   echo "Windows-Tests unter Wine: $(($(date +%s) - start)) s"

@@ -69,34 +69,26 @@ string(TIMESTAMP commitzeit "%Y-%m-%d %H:%M:%S" UTC)
 set(uhr "${CMAKE_COMMAND}" -E env TZ=UTC "${CPACK_PROMILLE_FAKETIME}" "${commitzeit}")
 execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_WIXL}" -a x64 -o "${msi}" "${wxs}"
                 WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
+# One change of the built package's tables, with the clock stopped too.
+function(msibuild_abfrage sql)
+  execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}" -q "${sql}" COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
 # What wixl 0.101 leaves out: the catalogue never overwritten and kept on
 # removal (msidbComponentAttributes64bit 256 + NeverOverwrite 128 +
 # Permanent 16), and the program's lock file removed with it (InstallMode 2:
 # on removal).
-execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -q "UPDATE Component SET Attributes = 400 WHERE Component = 'Katalog'"
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('Sperre', 'promille.exe', 'AlkoholSorten.txt.lock', 'INSTALLDIR', 2)"
-  COMMAND_ERROR_IS_FATAL ANY)
+msibuild_abfrage("UPDATE Component SET Attributes = 400 WHERE Component = 'Katalog'")
+msibuild_abfrage("INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('Sperre', 'promille.exe', 'AlkoholSorten.txt.lock', 'INSTALLDIR', 2)")
 # What wixl 0.101 cannot say: the search for setup.exe's uninstaller in the
 # folder its entry names, and the uninstaller removed after it ran in place,
 # with its folder if that is empty then (InstallMode 1: on install); a row
 # whose folder property is empty is skipped.
-execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -q "INSERT INTO Signature (Signature, FileName) VALUES ('NsisDeinst', '${CPACK_NSIS_UNINSTALL_NAME}.exe')"
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -q "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('NsisDeinst', 'promille.exe', '${CPACK_NSIS_UNINSTALL_NAME}.exe', 'NSISORDNER', 1)"
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -q "INSERT INTO RemoveFile (FileKey, Component_, DirProperty, InstallMode) VALUES ('NsisOrdner', 'promille.exe', 'NSISORDNER', 1)"
-  COMMAND_ERROR_IS_FATAL ANY)
+msibuild_abfrage("INSERT INTO Signature (Signature, FileName) VALUES ('NsisDeinst', '${CPACK_NSIS_UNINSTALL_NAME}.exe')")
+msibuild_abfrage("INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('NsisDeinst', 'promille.exe', '${CPACK_NSIS_UNINSTALL_NAME}.exe', 'NSISORDNER', 1)")
+msibuild_abfrage("INSERT INTO RemoveFile (FileKey, Component_, DirProperty, InstallMode) VALUES ('NsisOrdner', 'promille.exe', 'NSISORDNER', 1)")
 # Windows Installer's message when setup.exe's uninstaller fails (1722, the
 # only program the MSI runs), in German, on screen and in the log (/l*v).
-execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
-  -q "INSERT INTO Error (Error, Message) VALUES (1722, '${CPACK_PROMILLE_MSI_FEHLER_1722}')"
-  COMMAND_ERROR_IS_FATAL ANY)
+msibuild_abfrage("INSERT INTO Error (Error, Message) VALUES (1722, '${CPACK_PROMILLE_MSI_FEHLER_1722}')")
 # The summary's language is the package's, German.
 execute_process(COMMAND ${uhr} "${CPACK_PROMILLE_MSIBUILD}" "${msi}"
   -s "${CPACK_NSIS_DISPLAY_NAME} ${CPACK_PACKAGE_VERSION}" "${CPACK_NSIS_DISPLAY_NAME}" "x64;1031"

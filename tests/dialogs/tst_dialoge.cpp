@@ -7,8 +7,8 @@
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "catalogue/dateisystem/sperre.h"
-#include "catalogue/frmbearbeiten.h"
-#include "catalogue/frmsorte.h"
+#include "catalogue/fenster/frmbearbeiten.h"
+#include "catalogue/fenster/frmsorte.h"
 #include "ui/fenster.h"
 
 #include <QAccessible>

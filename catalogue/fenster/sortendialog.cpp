@@ -1,4 +1,4 @@
-#include "catalogue/sortendialog.h"
+#include "catalogue/fenster/sortendialog.h"
 
 #include "ui/fenster.h"
 

@@ -631,7 +631,7 @@ void allesLesen(int handle, qint64 groesse, Dateiinhalt &inhalt)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            inhalt.fehler = QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(systemfehler(errno));
+            inhalt.fehler = grundNichtZuLesen(errno);
             break;
         }
         if (n == 0)
@@ -792,9 +792,7 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
             return ziel;
         }
         if (S_ISLNK(st.st_mode) && anspruch != Dateianspruch::Geteilt) {
-            ziel.verweigert =
-                QStringLiteral("Unter dem Namen der Sortendatei steht ein Verweis (symbolischer "
-                               "Link). Ihm folgt das Programm hier nicht.");
+            ziel.verweigert = grundVerweisNichtGefolgt();
             return ziel;
         }
         if (S_ISLNK(st.st_mode)) {
@@ -911,7 +909,7 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
         if (fehler == ENOENT)
             inhalt.vorhanden = false;
         else if (fehler == EACCES)
-            inhalt.fehler = QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen.");
+            inhalt.fehler = grundKeinLeserecht();
         else
             inhalt.fehler = grundNichtZuOeffnen(QStringLiteral("Die Datei"), fehler);
         return;

@@ -50,20 +50,7 @@ QString schreibgrund(QFileDevice::FileError fehler, const QString &datei)
         return grundDateiGeschuetzt();
     if (!QFileInfo(ordner).isWritable())
         return grundVerzeichnisGeschuetzt();
-    switch (fehler) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("Es fehlt die Berechtigung, in das Verzeichnis oder die Datei zu "
-                              "schreiben.");
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-        return grundDatentraegerVoll();
-    case QFileDevice::OpenError:
-        return QStringLiteral("Die Datei konnte nicht zum Schreiben geöffnet werden.");
-    case QFileDevice::RenameError:
-        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten.");
-    default:
-        return QStringLiteral("Die Datei konnte nicht geschrieben werden.");
-    }
+    return grundSchreibfehler(fehler);
 }
 
 // A file system without Unix owners and modes (FAT, exFAT, NTFS as a

@@ -4,7 +4,7 @@
 #include "calc/prozentregel.h"
 #include "catalogue/fenster/frmsorte.h"
 #include "catalogue/fenster/katalogdatei.h"
-#include "ui/fenster.h"
+#include "ui/meldung.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,7 +8,13 @@
 #include "catalogue/fenster/sortenwahl.h"
 #include "info/einstufung.h"
 #include "info/frmgesetz.h"
+#include "ui/farben.h"
 #include "ui/fenster.h"
+#include "ui/masse.h"
+#include "ui/meldung.h"
+#include "ui/schrift.h"
+#include "ui/steuerelemente.h"
+#include "ui/symbole.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
 

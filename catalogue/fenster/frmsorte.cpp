@@ -4,7 +4,7 @@
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "catalogue/fenster/katalogdatei.h"
-#include "ui/fenster.h"
+#include "ui/meldung.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalogort.h"
-#include "ui/fenster.h"
+#include "ui/meldung.h"
 
 #include <QCollator>
 #include <QComboBox>

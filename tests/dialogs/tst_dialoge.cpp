@@ -9,7 +9,7 @@
 #include "catalogue/dateisystem/sperre.h"
 #include "catalogue/fenster/frmbearbeiten.h"
 #include "catalogue/fenster/frmsorte.h"
-#include "ui/fenster.h"
+#include "ui/masse.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -14,8 +14,8 @@
 #include "ui/meldung.h"
 #include "ui/schrift.h"
 #include "ui/steuerelemente.h"
-#include "ui/symbole.h"
 #include "ui/stil.h"
+#include "ui/symbole.h"
 #include "ui/zugang.h"
 
 #include <QAbstractButton>

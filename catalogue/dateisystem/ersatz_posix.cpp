@@ -1,6 +1,6 @@
-// The catalogue's replacement on POSIX systems: QSaveFile's temporary file
-// gets the old file's owner, mode, ACL and user attributes before it is
-// renamed over the old one.
+// The catalogue's replacement on Linux, the one POSIX system the program is
+// built for: QSaveFile's temporary file gets the old file's owner, mode, ACL
+// and user attributes before it is renamed over the old one.
 #include "catalogue/dateisystem/ersatz.h"
 
 #include <QFile>
@@ -10,9 +10,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#ifdef Q_OS_LINUX
 #include <sys/xattr.h>
-#endif
 #include <unistd.h>
 
 namespace {
@@ -75,9 +73,7 @@ std::optional<QString> besitzUndModus(int handle, const Dateiziel &ziel)
     return std::nullopt;
 }
 
-// Linux names attributes and the ACL alike; other systems have calls of
-// their own, not written here.
-#ifdef Q_OS_LINUX
+// Linux names attributes and the ACL alike.
 const char AclName[] = "system.posix_acl_access";
 
 QString attributVerloren(const QByteArray &name, int fehler)
@@ -138,8 +134,6 @@ std::optional<QString> attributeUebernehmen(int handle, const QByteArray &alt)
     return std::nullopt;
 }
 
-#endif
-
 // What the old file carries, onto the new one. The mode before the ACL: a
 // mode set after it would make the group bits the ACL's mask.
 std::optional<QString> uebernehmen(int handle, const Dateiziel &ziel)
@@ -153,11 +147,7 @@ std::optional<QString> uebernehmen(int handle, const Dateiziel &ziel)
         return std::nullopt;
     if (const auto fehler = besitzUndModus(handle, ziel))
         return fehler;
-#ifdef Q_OS_LINUX
     return attributeUebernehmen(handle, nameAlsBytes(ziel.pfad));
-#else
-    return std::nullopt;
-#endif
 }
 
 } // namespace

@@ -49,7 +49,7 @@ QString grundVerweisInsLeere();
 // Also windowsgrund and grundAnderesProgramm, declared in
 // gemeinsam_windows.h since they take Windows' error numbers.
 
-// POSIX only (gruende_posix.cpp).
+// Linux only (gruende_posix.cpp).
 
 // A file's owner as the end of a German sentence ("… gehört dem Benutzer
 // „anna“"), from the owner's number.

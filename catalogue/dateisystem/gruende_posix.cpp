@@ -1,4 +1,5 @@
-// The reasons only POSIX systems give; see gruende.h.
+// Linux's words for the reasons each system gives in its own, and the
+// reasons only Linux gives; see gruende.h.
 #include "catalogue/dateisystem/gruende.h"
 
 #include <QFileDevice>

@@ -1,5 +1,6 @@
-// The reasons only Windows gives, and Windows' error numbers as German
-// reasons; see gruende.h and gemeinsam_windows.h.
+// Windows' words for the reasons each system gives in its own, the reasons
+// only Windows gives, and Windows' error numbers as German reasons; see
+// gruende.h and gemeinsam_windows.h.
 #include "catalogue/dateisystem/gemeinsam_windows.h"
 #include "catalogue/dateisystem/gruende.h"
 

@@ -38,9 +38,9 @@ Benutzerkatalog benutzerkatalogLesen(const QString &programmordner);
 void fuelleSortenliste(QComboBox *liste, const QStringList &namen);
 
 // Saves one change to the catalogue of the program in `programmordner`:
-// `aenderung` is applied to `tabelle` (Alk::Sorten)
-// as the file holds it now (read again first when another window or program
-// has changed it, which `aenderung` is told) and may refuse with a message.
+// `aenderung` is applied to `tabelle` (Alk::Sorten) as the file holds it now
+// (read again first when another window or program has changed it, which
+// `aenderung` is told) and may refuse with a message.
 // A first save into the user's own file starts from the installed catalogue
 // as it is now. Returns the row the change wrote; on failure tells the user
 // why in a message box over `eltern` and returns nothing, the old file then

@@ -2,11 +2,13 @@
 
 #include "app/frmalkohol.h"
 #include "calc/prozentregel.h"
-#include "catalogue/frmsorte.h"
-#include "catalogue/katalogdatei.h"
+#include "catalogue/fenster/frmsorte.h"
+#include "catalogue/fenster/katalogdatei.h"
+#include "ui/meldung.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 namespace Alk {
 
@@ -40,7 +42,10 @@ private:
 
 void SortenEinlesen()
 {
-    benutzerkatalogLesen(Sorten);
+    Benutzerkatalog gelesen = benutzerkatalogLesen(Pfad);
+    Sorten = std::move(gelesen.tabelle);
+    if (gelesen.hinweis)
+        meldung(frmAlkohol::instanz(), *gelesen.hinweis);
     // An empty catalogue leaves LetzteZeile as it was.
     if (const int letzte = letzteZeile(Sorten))
         LetzteZeile = letzte;

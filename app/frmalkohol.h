@@ -1,7 +1,5 @@
 #pragma once
 
-#include "catalogue/dateisystem/dateizugang.h"
-
 #include <QCoreApplication>
 #include <QString>
 #include <QWidget>
@@ -23,9 +21,9 @@ class frmAlkohol : public QWidget
 
 public:
     // The catalogue is looked for in `programmverzeichnis`, the directory the
-    // program was started from; empty when it cannot be told, and then the
-    // catalogue is neither read nor written.
-    explicit frmAlkohol(const QString &programmverzeichnis = ::programmverzeichnis());
+    // program was started from (main passes it); empty when it cannot be
+    // told, and then the catalogue is neither read nor written.
+    explicit frmAlkohol(const QString &programmverzeichnis);
     ~frmAlkohol() override;
 
     static frmAlkohol *instanz();

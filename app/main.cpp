@@ -1,5 +1,6 @@
 #include "app/frmalkohol.h"
 #include "app/plattform.h"
+#include "catalogue/dateisystem/dateizugang.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexte);
 
-    frmAlkohol fenster;
+    frmAlkohol fenster(programmverzeichnis());
     fenster.show();
     return app.exec();
 }

@@ -9,8 +9,8 @@
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "calc/prozentregel.h"
+#include "catalogue/fenster/katalogdatei.h"
 #include "catalogue/katalog.h"
-#include "catalogue/katalogdatei.h"
 #include "common/katalogzeilen.h"
 #include "common/ruhelage.h"
 
@@ -109,7 +109,7 @@ BENCHMARK(BM_SortenlisteFuellen)->Unit(benchmark::kMicrosecond);
 void BM_KatalogSpeichern(benchmark::State &state)
 {
     for (auto _ : state)
-        if (!benutzerkatalogSpeichern(nullptr))
+        if (!benutzerkatalogSpeichern(nullptr, Alk::Pfad, Alk::Sorten))
             state.SkipWithError("Speichern fehlgeschlagen");
 }
 BENCHMARK(BM_KatalogSpeichern)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -126,7 +126,7 @@ BENCHMARK(BM_KatalogDaten)->Unit(benchmark::kMicrosecond);
 void BM_SpeichernUndEinlesen(benchmark::State &state)
 {
     for (auto _ : state) {
-        benutzerkatalogSpeichern(nullptr);
+        benutzerkatalogSpeichern(nullptr, Alk::Pfad, Alk::Sorten);
         Alk::SortenEinlesen();
     }
 }

@@ -3,12 +3,16 @@
 // all. A save therefore takes a lock that every copy respects, reads the file
 // again when its bytes differ from those the table was read from, applies the
 // one change the user made to what is there now, and replaces the file whole
-// through a new file that takes over everything the old one carries: owner,
-// group, mode, ACL and user attributes. The lock is the system's advisory lock
-// on an empty file beside the catalogue; it dies with its holder, so nothing
-// is ever read from that file, and nothing but a regular file at its name is
-// ever opened. On Linux everything is reached through the folder the program
-// started in, held open since, whatever was renamed or made since; Windows
+// through a new file that takes over what the old one carries: on Linux
+// owner, group, mode, ACL and user attributes; on Windows the access list,
+// attributes and streams, the owner there being whoever saved. The lock is
+// the system's advisory lock on an empty file beside the catalogue; it dies
+// with its holder, so nothing is ever read from that file, and nothing but a
+// regular file at its name is ever opened. On Linux the catalogue beside the
+// program is reached through the program's folder, held open since start-up,
+// whatever was renamed or made since, and the user's own is walked from "/"
+// one held folder at a time; either way the lock, the read and the
+// replacement go through the one folder held open for the save. Windows
 // reaches the files by their names, in a folder held open so that it can be
 // neither renamed nor removed while a save runs. Only regular files are read or
 // replaced, read without blocking and up to a bound; anything else leaves an

@@ -114,8 +114,10 @@ std::optional<QChar> nichtSpeicherbaresZeichen(const SortenTabelle &tabelle);
 
 // Replaces the file with the table's contents. The old file is replaced only
 // once the new one has been written completely, so a failed write leaves it
-// as it was; the new one keeps the old one's owner, group, mode, ACL and user
-// attributes, and a save that could not keep them is refused. Only a
+// as it was. The new one keeps what the old one carries, and a save that
+// could not keep it is refused: on Linux owner, group, mode, ACL and user
+// attributes; on Windows the access list, attributes and streams, while the
+// owner becomes whoever saved (ersatz.h). Only a
 // regular file (or a link to one that may be followed) is replaced, and
 // none that would grow past what the reader takes. On failure returns a
 // German message for the user naming the file and the reason.

@@ -3,6 +3,8 @@
 #include "app/frmalkohol.h"
 #include "info/gesetztext.h"
 #include "ui/fenster.h"
+#include "ui/masse.h"
+#include "ui/schrift.h"
 
 #include <QEvent>
 #include <QLabel>

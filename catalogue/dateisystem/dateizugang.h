@@ -9,9 +9,11 @@
 
 // What the catalogue needs of the file system beyond Qt: where the program
 // really lives, whether a name is a plain file the program may follow and
-// replace, a read that cannot hang or swallow the machine, and the reasons a
-// save is refused for. The replacement itself is in ersatz.h, the lock in
-// sperre.h.
+// replace, and a read that cannot hang or swallow the machine. The
+// replacement itself is in ersatz.h, the lock in sperre.h, the German
+// reasons for a refusal in gruende.h. The POSIX half is Linux's
+// (dateizugang_posix.cpp, eigenerkatalog_posix.cpp): it names folders
+// through /proc and opens with O_PATH.
 
 // The folder that holds the program file, ending in the directory separator,
 // or empty when it cannot be told. On Linux the folder is named through a
@@ -61,36 +63,39 @@ struct Dateiziel
 
 // What the program asks of the file at a name.
 enum class Dateianspruch {
-    // A catalogue others may share (the one beside the program): symbolic
-    // links are followed only where the kernel's protected-symlinks rule
-    // would (a link of the user running the program, or of the owner of the
-    // folder it stands in), in every folder, and a link of another user
-    // only to a file of that same user, never to one of the user's own.
+    // A catalogue others may share (the one beside the program). On Linux
+    // symbolic links are followed only where the kernel's protected-symlinks
+    // rule would (a link of the user running the program, or of the owner of
+    // the folder it stands in), in every folder, and a link of another user
+    // only to a file of that same user, never to one of the user's own. On
+    // Windows a link at the name is followed (up to eight in a row)
+    // whoever made it, and the folders on the way are not looked at; a link
+    // that leads nowhere is refused.
     Geteilt,
     // A name already resolved, looked at again through a folder's handle:
-    // no link is followed.
+    // no link is followed, on either system.
     Fest,
-    // The user's own catalogue: a link is followed only when it belongs to
-    // the user or to root, be it the file's or one of its folders'; the
-    // folder the file really stands in and the file must belong to the user
-    // and be writable by nobody else (the user's private group, one of the
-    // user's name with no other member, counting as the user). "Writable"
-    // weighs the access list too: an entry for another user or group counts
-    // where its mask lets it write. Every folder on the way, from the root
-    // down, must belong to root or to the user and be writable by no one
-    // else, unless its sticky bit keeps each one's names to their owner, as
-    // ssh asks of a key's path. Whatever fails is named at once, and what
-    // a link of the user's led into is mended by the link. A name reached
-    // through a held folder is taken as it stands.
-    // Windows differs: the owner may also be the Administrators group,
-    // which a program run as administrator makes the owner of its files,
-    // and "nobody else" means no entry of the access list that lets another
-    // account than the user, SYSTEM, the Administrators and TrustedInstaller
-    // write, delete or rename it or change its rights. The folders on the
-    // way are not checked one by one there (a profile's folders are the
-    // user's by their inherited access lists, not by owner or mode), but a
-    // link or junction on the way must not lead into a folder another
-    // account may write.
+    // The user's own catalogue. On Linux a link is followed only when it belongs
+    // to the user or to root, be it the file's or one of its folders'; the
+    // folder the file really stands in and the file must belong to the user and
+    // be writable by nobody else (the user's private group, one of the user's
+    // name with no other member, counting as the user). "Writable" weighs the
+    // access list too: an entry for another user or group counts where its mask
+    // lets it write. Every folder on the way, from the root down, must belong to
+    // root or to the user and be writable by no one else, unless its sticky bit
+    // keeps each one's names to their owner, as ssh asks of a key's path.
+    // Whatever fails is named at once, and what a link of the user's led into is
+    // mended by the link. A name reached through a held folder is taken as it
+    // stands.
+    // On Windows a link at the file's own name is refused, the owner may also be
+    // the Administrators group, which a program run as administrator makes the
+    // owner of its files, and "nobody else" means no entry of the access list
+    // that lets another account than the user, SYSTEM, the Administrators and
+    // TrustedInstaller write, delete or rename it or change its rights. The
+    // folders on the way are not checked one by one there (a profile's folders
+    // are the user's by their inherited access lists, not by owner or mode), but
+    // a link or junction on the way must not lead into a folder another account
+    // may write.
     Eigen,
 };
 

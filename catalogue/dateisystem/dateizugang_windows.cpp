@@ -33,15 +33,14 @@ Dateiziel dateiziel(const QString &pfad, Dateianspruch anspruch)
     Dateiziel ziel;
     QFileInfo info(pfad);
     if (anspruch != Dateianspruch::Geteilt && info.isSymLink()) {
-        ziel.verweigert = QStringLiteral("Unter dem Namen der Sortendatei steht eine Verknüpfung. Ihr folgt "
-                                         "das Programm hier nicht.");
+        ziel.verweigert = grundVerweisNichtGefolgt();
         return ziel;
     }
     for (int tiefe = 0; info.isSymLink() && tiefe < 8; ++tiefe)
         info.setFile(info.symLinkTarget());
     ziel.pfad = info.filePath();
     if (info.isSymLink() || (QFileInfo(pfad).isSymLink() && !info.exists())) {
-        ziel.verweigert = QStringLiteral("Die Sortendatei ist eine Verknüpfung, die ins Leere zeigt.");
+        ziel.verweigert = grundVerweisInsLeere();
         return ziel;
     }
     ziel.vorhanden = info.exists();
@@ -181,8 +180,7 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
             inhalt.vorhanden = false;
         else
             inhalt.fehler = windowsgrund(fehler, QStringLiteral("Die Datei lässt sich nicht öffnen"),
-                                         QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen. "
-                                                        "Bitte lassen Sie sich das Leserecht geben."));
+                                         grundKeinLeserecht());
         return;
     }
     // A device or a pipe behind the name would be read from as if it were
@@ -200,8 +198,7 @@ void zielLesen(const QString &pfad, Dateiinhalt &inhalt)
         if (!ReadFile(handle, inhalt.daten.data() + gelesen, DWORD(inhalt.daten.size() - gelesen), &stueck,
                       nullptr)) {
             inhalt.fehler = windowsgrund(GetLastError(), QStringLiteral("Die Datei lässt sich nicht lesen"),
-                                         QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen. "
-                                                        "Bitte lassen Sie sich das Leserecht geben."));
+                                         grundKeinLeserecht());
             break;
         }
         gelesen += stueck;

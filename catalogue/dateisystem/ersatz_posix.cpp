@@ -1,6 +1,6 @@
-// The catalogue's replacement on POSIX systems: QSaveFile's temporary file
-// gets the old file's owner, mode, ACL and user attributes before it is
-// renamed over the old one.
+// The catalogue's replacement on Linux, the one POSIX system the program is
+// built for: QSaveFile's temporary file gets the old file's owner, mode, ACL
+// and user attributes before it is renamed over the old one.
 #include "catalogue/dateisystem/ersatz.h"
 
 #include <QFile>
@@ -10,9 +10,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#ifdef Q_OS_LINUX
 #include <sys/xattr.h>
-#endif
 #include <unistd.h>
 
 namespace {
@@ -50,20 +48,7 @@ QString schreibgrund(QFileDevice::FileError fehler, const QString &datei)
         return grundDateiGeschuetzt();
     if (!QFileInfo(ordner).isWritable())
         return grundVerzeichnisGeschuetzt();
-    switch (fehler) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("Es fehlt die Berechtigung, in das Verzeichnis oder die Datei zu "
-                              "schreiben.");
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-        return grundDatentraegerVoll();
-    case QFileDevice::OpenError:
-        return QStringLiteral("Die Datei konnte nicht zum Schreiben geöffnet werden.");
-    case QFileDevice::RenameError:
-        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten.");
-    default:
-        return QStringLiteral("Die Datei konnte nicht geschrieben werden.");
-    }
+    return grundSchreibfehler(fehler);
 }
 
 // A file system without Unix owners and modes (FAT, exFAT, NTFS as a
@@ -88,9 +73,7 @@ std::optional<QString> besitzUndModus(int handle, const Dateiziel &ziel)
     return std::nullopt;
 }
 
-// Linux names attributes and the ACL alike; other systems have calls of
-// their own, not written here.
-#ifdef Q_OS_LINUX
+// Linux names attributes and the ACL alike.
 const char AclName[] = "system.posix_acl_access";
 
 QString attributVerloren(const QByteArray &name, int fehler)
@@ -151,8 +134,6 @@ std::optional<QString> attributeUebernehmen(int handle, const QByteArray &alt)
     return std::nullopt;
 }
 
-#endif
-
 // What the old file carries, onto the new one. The mode before the ACL: a
 // mode set after it would make the group bits the ACL's mask.
 std::optional<QString> uebernehmen(int handle, const Dateiziel &ziel)
@@ -166,11 +147,7 @@ std::optional<QString> uebernehmen(int handle, const Dateiziel &ziel)
         return std::nullopt;
     if (const auto fehler = besitzUndModus(handle, ziel))
         return fehler;
-#ifdef Q_OS_LINUX
     return attributeUebernehmen(handle, nameAlsBytes(ziel.pfad));
-#else
-    return std::nullopt;
-#endif
 }
 
 } // namespace

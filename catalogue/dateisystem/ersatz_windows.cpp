@@ -24,17 +24,7 @@ QString schreibgrund(const QFileDevice &datei, const QString &pfad)
 {
     if (!QFileInfo::exists(QFileInfo(pfad).absolutePath()))
         return grundVerzeichnisFehlt();
-    switch (datei.error()) {
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-        return grundDatentraegerVoll();
-    case QFileDevice::OpenError:
-        return QStringLiteral("Neben der Sortendatei lässt sich keine neue Datei anlegen. Bitte prüfen Sie, "
-                              "ob Sie in diesem Verzeichnis Dateien anlegen dürfen.");
-    default:
-        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten. Bitte versuchen "
-                              "Sie es noch einmal.");
-    }
+    return grundSchreibfehler(datei.error());
 }
 
 // A first catalogue has nothing to carry over.

@@ -1,5 +1,8 @@
-// The reasons only POSIX systems give; see gruende.h.
+// Linux's words for the reasons each system gives in its own, and the
+// reasons only Linux gives; see gruende.h.
 #include "catalogue/dateisystem/gruende.h"
+
+#include <QFileDevice>
 
 #include <cerrno>
 #include <pwd.h>
@@ -73,4 +76,38 @@ QString systemfehler(int fehler)
     default:
         return QStringLiteral("Systemfehler %1").arg(fehler);
     }
+}
+
+QString grundSchreibfehler(QFileDevice::FileError fehler)
+{
+    switch (fehler) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Es fehlt die Berechtigung, in das Verzeichnis oder die Datei zu "
+                              "schreiben.");
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+        return grundDatentraegerVoll();
+    case QFileDevice::OpenError:
+        return QStringLiteral("Die Datei konnte nicht zum Schreiben geöffnet werden.");
+    case QFileDevice::RenameError:
+        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten.");
+    default:
+        return QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+    }
+}
+
+QString grundKeinLeserecht()
+{
+    return QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen.");
+}
+
+QString grundVerweisNichtGefolgt()
+{
+    return QStringLiteral("Unter dem Namen der Sortendatei steht ein Verweis (symbolischer Link). Ihm folgt "
+                          "das Programm hier nicht.");
+}
+
+QString grundNichtZuLesen(int fehler)
+{
+    return QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(systemfehler(fehler));
 }

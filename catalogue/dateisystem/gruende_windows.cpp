@@ -1,5 +1,6 @@
-// The reasons only Windows gives, and Windows' error numbers as German
-// reasons; see gruende.h and gemeinsam_windows.h.
+// Windows' words for the reasons each system gives in its own, the reasons
+// only Windows gives, and Windows' error numbers as German reasons; see
+// gruende.h and gemeinsam_windows.h.
 #include "catalogue/dateisystem/gemeinsam_windows.h"
 #include "catalogue/dateisystem/gruende.h"
 
@@ -53,15 +54,36 @@ QString grundAnderesProgramm()
                           "versuchen Sie es dann noch einmal.");
 }
 
-// Windows has no POSIX file types; what is not a file is a folder or a
-// device, which the file information names.
-QString dateiart(unsigned)
+// QFile's own texts are Windows' in the system's language: the reason comes
+// from the kind of error alone.
+QString grundSchreibfehler(QFileDevice::FileError fehler)
 {
-    return QStringLiteral("keine gewöhnliche Datei");
+    switch (fehler) {
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+        return grundDatentraegerVoll();
+    case QFileDevice::OpenError:
+        return QStringLiteral("Neben der Sortendatei lässt sich keine neue Datei anlegen. Bitte prüfen Sie, "
+                              "ob Sie in diesem Verzeichnis Dateien anlegen dürfen.");
+    default:
+        return QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten. Bitte versuchen "
+                              "Sie es noch einmal.");
+    }
 }
 
-// Windows names owners by their SID, which the program never asks for.
-QString besitzerGenannt(unsigned)
+QString grundKeinLeserecht()
 {
-    return QStringLiteral("einem anderen Benutzer");
+    return QStringLiteral("Es fehlt die Berechtigung, die Datei zu lesen. Bitte lassen Sie sich das "
+                          "Leserecht geben.");
+}
+
+QString grundVerweisNichtGefolgt()
+{
+    return QStringLiteral("Unter dem Namen der Sortendatei steht eine Verknüpfung. Ihr folgt das Programm "
+                          "hier nicht.");
+}
+
+QString grundVerweisInsLeere()
+{
+    return QStringLiteral("Die Sortendatei ist eine Verknüpfung, die ins Leere zeigt.");
 }

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// What the user running the program may do with the program's folder. Each
-// answers "yes" when the folder cannot be looked at, so that the program
-// then behaves as it does in a folder of the user's own.
+// What the user running the program may do with the program's folder.
+// ordnerGehoertMir and ordnerBeschreibbar answer "yes" and systemordner "no"
+// when the folder cannot be looked at, so that the program then behaves as it
+// does in a folder of the user's own.
 
 // The folder belongs to the user running the program.
 bool ordnerGehoertMir(const QString &ordner);
@@ -13,5 +14,7 @@ bool ordnerGehoertMir(const QString &ordner);
 bool ordnerBeschreibbar(const QString &ordner);
 
 // The folder is where the system's packages put programs (under /usr), so
-// the program never writes there, whoever runs it.
+// the program never writes there, whoever runs it. Always "no" on Windows,
+// where "Program Files" is guarded by its access list, which
+// ordnerBeschreibbar asks.
 bool systemordner(const QString &ordner);

@@ -7,9 +7,9 @@
 #include "app/alk.h"
 #include "app/frmalkohol.h"
 #include "catalogue/dateisystem/sperre.h"
-#include "catalogue/frmbearbeiten.h"
-#include "catalogue/frmsorte.h"
-#include "ui/fenster.h"
+#include "catalogue/fenster/frmbearbeiten.h"
+#include "catalogue/fenster/frmsorte.h"
+#include "ui/masse.h"
 
 #include <QAccessible>
 #include <QApplication>

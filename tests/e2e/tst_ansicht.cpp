@@ -17,8 +17,8 @@
 #include "common/gui.h"
 
 #include "app/frmalkohol.h"
-#include "catalogue/frmbearbeiten.h"
-#include "catalogue/frmsorte.h"
+#include "catalogue/fenster/frmbearbeiten.h"
+#include "catalogue/fenster/frmsorte.h"
 #include "info/frmgesetz.h"
 
 #include <QAbstractTextDocumentLayout>

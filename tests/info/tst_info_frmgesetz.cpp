@@ -4,7 +4,7 @@
 #include "common/gui.h"
 #include "info/frmgesetz.h"
 #include "info/gesetztext.h"
-#include "ui/fenster.h"
+#include "ui/masse.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The edit-kind dialog.
-#include "catalogue/frmbearbeiten.h"
+#include "catalogue/fenster/frmbearbeiten.h"
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
-#include "catalogue/katalogdatei.h"
-#include "ui/fenster.h"
+#include "catalogue/fenster/katalogdatei.h"
+#include "ui/meldung.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -94,13 +94,14 @@ int frmBearbeiten::inDenKatalog(const Sortenzeile &neu)
     // The kind is looked for in the catalogue as the file holds it at the
     // moment of the save: another window may have moved, changed or deleted
     // it since it was loaded.
-    const auto zeile = benutzerkatalogSpeichern(this, [&](SortenTabelle &tabelle, bool) -> Katalogergebnis {
-        const int b = geladeneZeile(tabelle, Alk::BearbeitenZeile, geladen);
-        if (b == 0)
-            return {0, verschobenMeldung(geladen)};
-        tabelle[b] = neu;
-        return {b, std::nullopt};
-    });
+    const auto zeile = benutzerkatalogSpeichern(
+        this, Alk::Pfad, Alk::Sorten, [&](SortenTabelle &tabelle, bool) -> Katalogergebnis {
+            const int b = geladeneZeile(tabelle, Alk::BearbeitenZeile, geladen);
+            if (b == 0)
+                return {0, verschobenMeldung(geladen)};
+            tabelle[b] = neu;
+            return {b, std::nullopt};
+        });
     return zeile.value_or(0);
 }
 

@@ -1,12 +1,10 @@
-#include "catalogue/katalogdatei.h"
+#include "catalogue/fenster/katalogdatei.h"
 
-#include "app/alk.h"
-#include "app/frmalkohol.h"
 #include "catalogue/dateisystem/dateizugang.h"
 #include "catalogue/dateisystem/datenordner.h"
 #include "catalogue/dateisystem/ordnerrechte.h"
 #include "catalogue/katalogort.h"
-#include "ui/fenster.h"
+#include "ui/meldung.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -43,18 +41,18 @@ bool eigeneVorhanden(const QString &eigene)
 
 // Looked at anew for every read and save: another copy of the program may
 // have made the user's file meanwhile.
-Benutzerdateien benutzerdateien()
+Benutzerdateien benutzerdateien(const QString &programmordner)
 {
-    if (Alk::Pfad.isEmpty())
+    if (programmordner.isEmpty())
         return {};
-    const QString beiDemProgramm = Alk::Pfad + QStringLiteral("AlkoholSorten.txt");
-    const Datenordner daten = datenordner(Alk::Pfad);
+    const QString beiDemProgramm = programmordner + QStringLiteral("AlkoholSorten.txt");
+    const Datenordner daten = datenordner(programmordner);
     const QString eigene = eigenerKatalog(daten.pfad);
     Katalogumstaende umstaende;
-    umstaende.ordnerBeschreibbar = ordnerBeschreibbar(Alk::Pfad);
-    umstaende.ordnerGehoertMir = ordnerGehoertMir(Alk::Pfad);
+    umstaende.ordnerBeschreibbar = ordnerBeschreibbar(programmordner);
+    umstaende.ordnerGehoertMir = ordnerGehoertMir(programmordner);
     umstaende.eigeneDateiVorhanden = !eigene.isEmpty() && eigeneVorhanden(eigene);
-    umstaende.systemordner = systemordner(Alk::Pfad);
+    umstaende.systemordner = systemordner(programmordner);
     const Katalogwahl wahl = katalogWahl(umstaende);
     const auto datei = [&](Katalogort ort) {
         return ort == Katalogort::Benutzerordner ? eigene : beiDemProgramm;
@@ -66,34 +64,37 @@ Benutzerdateien benutzerdateien()
             anspruch(wahl.speichern), daten.mangel,          beiDemProgramm};
 }
 
-// The user has been told why their own catalogue is not used: by the
-// start-up read, or by the save that was refused for the same reason.
+// What this run has told the user about their own catalogue, shared by the
+// read's notice and the save that was refused for the same reason, so that
+// neither repeats the other.
 bool unsicherGemeldet = false;
 
 } // namespace
 
-void benutzerkatalogLesen(SortenTabelle &tabelle)
+Benutzerkatalog benutzerkatalogLesen(const QString &programmordner)
 {
-    const Benutzerdateien dateien = benutzerdateien();
+    Benutzerkatalog gelesen;
+    const Benutzerdateien dateien = benutzerdateien(programmordner);
     if (dateien.lesenAnspruch != Dateianspruch::Eigen) {
-        katalogDateiLesen(dateien.lesen, tabelle);
-        return;
+        katalogDateiLesen(dateien.lesen, gelesen.tabelle);
+        return gelesen;
     }
-    if (katalogDateiLesen(dateien.lesen, tabelle, nullptr, Dateianspruch::Eigen) != Lesestand::Unlesbar)
-        return;
+    if (katalogDateiLesen(dateien.lesen, gelesen.tabelle, nullptr, Dateianspruch::Eigen)
+        != Lesestand::Unlesbar)
+        return gelesen;
     // Kinds someone else could have changed are not the user's: the
     // calculation goes on with the installed ones, and the user hears why,
     // once, however often the list is filled again.
     if (!unsicherGemeldet) {
         unsicherGemeldet = true;
-        meldung(
-            frmAlkohol::instanz(),
+        gelesen.hinweis =
             QStringLiteral("Ihre eigene Sortendatei wird nicht verwendet:\n%1\n\n%2\n\nBis das behoben ist, "
                            "zeigt das Programm den installierten Sortenkatalog und speichert keine "
                            "eigenen Sorten.")
-                .arg(anzeigename(dateien.lesen), tabelle.unlesbarGrund));
+                .arg(anzeigename(dateien.lesen), gelesen.tabelle.unlesbarGrund);
     }
-    katalogDateiLesen(dateien.beiDemProgramm, tabelle);
+    katalogDateiLesen(dateien.beiDemProgramm, gelesen.tabelle);
+    return gelesen;
 }
 
 void fuelleSortenliste(QComboBox *liste, const QStringList &namen)
@@ -114,9 +115,10 @@ void fuelleSortenliste(QComboBox *liste, const QStringList &namen)
     liste->setEditText(text);
 }
 
-std::optional<int> benutzerkatalogSpeichern(QWidget *eltern, const Katalogaenderung &aenderung)
+std::optional<int> benutzerkatalogSpeichern(QWidget *eltern, const QString &programmordner,
+                                            SortenTabelle &tabelle, const Katalogaenderung &aenderung)
 {
-    const Benutzerdateien dateien = benutzerdateien();
+    const Benutzerdateien dateien = benutzerdateien(programmordner);
     if (dateien.speichern.isEmpty() && !dateien.ohneEigene.isEmpty()) {
         meldung(eltern,
                 QStringLiteral("Die Sortendatei konnte nicht gespeichert werden.\n\n%1\n\n"
@@ -133,22 +135,22 @@ std::optional<int> benutzerkatalogSpeichern(QWidget *eltern, const Katalogaender
             return std::nullopt;
         }
     }
-    const QByteArray zuletztGelesen = Alk::Sorten.gelesen;
-    const auto aendern = [&](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
+    const QByteArray zuletztGelesen = tabelle.gelesen;
+    const auto aendern = [&](SortenTabelle &aktuell, bool neuGelesen) -> Katalogergebnis {
         // Asked under the lock: when another copy has made the file since,
         // it has just been read, and it is what the change goes into.
         if (ersteEigene && !eigeneVorhanden(dateien.speichern)) {
-            if (katalogDateiLesen(dateien.lesen, tabelle) == Lesestand::Unlesbar)
+            if (katalogDateiLesen(dateien.lesen, aktuell) == Lesestand::Unlesbar)
                 return {0,
                         QStringLiteral("Die Sortendatei konnte nicht gelesen werden:\n%1\n\n%2\n\n"
                                        "Damit keine Sorten verloren gehen, wurde nichts gespeichert.")
-                            .arg(anzeigename(dateien.lesen), tabelle.unlesbarGrund)};
-            neuGelesen = tabelle.gelesen != zuletztGelesen;
+                            .arg(anzeigename(dateien.lesen), aktuell.unlesbarGrund)};
+            neuGelesen = aktuell.gelesen != zuletztGelesen;
         }
-        return aenderung ? aenderung(tabelle, neuGelesen) : Katalogergebnis{};
+        return aenderung ? aenderung(aktuell, neuGelesen) : Katalogergebnis{};
     };
     const Katalogergebnis ergebnis =
-        katalogAendern(dateien.speichern, Alk::Sorten, aendern, dateien.speichernAnspruch);
+        katalogAendern(dateien.speichern, tabelle, aendern, dateien.speichernAnspruch);
     if (ergebnis.fehler) {
         meldung(eltern, *ergebnis.fehler);
         // The list is read again after a failed save; what it would say of

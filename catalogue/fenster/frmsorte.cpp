@@ -1,10 +1,10 @@
 // The add-kind dialog.
-#include "catalogue/frmsorte.h"
+#include "catalogue/fenster/frmsorte.h"
 
 #include "app/alk.h"
 #include "app/frmalkohol.h"
-#include "catalogue/katalogdatei.h"
-#include "ui/fenster.h"
+#include "catalogue/fenster/katalogdatei.h"
+#include "ui/meldung.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,14 +103,15 @@ std::optional<int> frmSorte::Speichern()
     // The row after the last kind is chosen only now, under the lock and in
     // the catalogue as it is on disk: another window may have added a kind
     // to the file since this one read it.
-    return benutzerkatalogSpeichern(this, [this](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
-        const int letzte = neuGelesen ? letzteZeile(tabelle) : Alk::LetzteZeile;
-        if (const int zeile = sorteAnfuegen(tabelle, letzte, texte()))
-            return {zeile, std::nullopt};
-        return {0,
-                QStringLiteral("Der Sortenkatalog ist voll: Er fasst höchstens %1 Sorten.\n\n"
-                               "Bitte löschen Sie zuerst eine Sorte (unter „Bearbeiten“ den "
-                               "Namen leeren und speichern).")
-                    .arg(SortenTabelle::Zeilen)};
-    });
+    return benutzerkatalogSpeichern(
+        this, Alk::Pfad, Alk::Sorten, [this](SortenTabelle &tabelle, bool neuGelesen) -> Katalogergebnis {
+            const int letzte = neuGelesen ? letzteZeile(tabelle) : Alk::LetzteZeile;
+            if (const int zeile = sorteAnfuegen(tabelle, letzte, texte()))
+                return {zeile, std::nullopt};
+            return {0,
+                    QStringLiteral("Der Sortenkatalog ist voll: Er fasst höchstens %1 Sorten.\n\n"
+                                   "Bitte löschen Sie zuerst eine Sorte (unter „Bearbeiten“ den "
+                                   "Namen leeren und speichern).")
+                        .arg(SortenTabelle::Zeilen)};
+        });
 }

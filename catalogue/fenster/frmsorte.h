@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/sortendialog.h"
+#include "catalogue/fenster/sortendialog.h"
 
 #include <optional>
 

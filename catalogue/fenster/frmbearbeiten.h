@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/sortendialog.h"
+#include "catalogue/fenster/sortendialog.h"
 
 // The edit-kind dialog: one shared instance, created on first use, shown
 // without modality and hidden (never destroyed) afterwards.

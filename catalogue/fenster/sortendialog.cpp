@@ -1,6 +1,11 @@
-#include "catalogue/sortendialog.h"
+#include "catalogue/fenster/sortendialog.h"
 
+#include "ui/farben.h"
 #include "ui/fenster.h"
+#include "ui/masse.h"
+#include "ui/meldung.h"
+#include "ui/schrift.h"
+#include "ui/steuerelemente.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

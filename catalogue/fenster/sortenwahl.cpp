@@ -1,6 +1,6 @@
 // The prompt that asks for a kind's amount when the user clicks into the
 // main window's amount field.
-#include "catalogue/sortenwahl.h"
+#include "catalogue/fenster/sortenwahl.h"
 
 #include <QInputDialog>
 

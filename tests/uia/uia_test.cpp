@@ -115,35 +115,33 @@ bool tabelleLesen(const wchar_t *pfad)
 template<class T> using Zeiger = Microsoft::WRL::ComPtr<T>;
 using Element = Zeiger<IUIAutomationElement>;
 
-std::wstring text(IUIAutomationElement *e, PROPERTYID id)
+// A property as Wine 10 gives it (GetCurrentPropertyValueEx), read by `lies`
+// when it has the type `typ`, else `sonst`.
+template<typename T, typename F>
+T eigenschaft(IUIAutomationElement *e, PROPERTYID id, VARTYPE typ, T sonst, F lies)
 {
     VARIANT v;
     VariantInit(&v);
-    std::wstring s;
-    if (SUCCEEDED(e->GetCurrentPropertyValueEx(id, TRUE, &v)) && v.vt == VT_BSTR && v.bstrVal)
-        s = v.bstrVal;
+    if (SUCCEEDED(e->GetCurrentPropertyValueEx(id, TRUE, &v)) && v.vt == typ)
+        sonst = lies(v);
     VariantClear(&v);
-    return s;
+    return sonst;
+}
+
+std::wstring text(IUIAutomationElement *e, PROPERTYID id)
+{
+    return eigenschaft(e, id, VT_BSTR, std::wstring(),
+                       [](const VARIANT &v) { return std::wstring(v.bstrVal ? v.bstrVal : L""); });
 }
 
 long zahl(IUIAutomationElement *e, PROPERTYID id)
 {
-    VARIANT v;
-    VariantInit(&v);
-    long n = -1;
-    if (SUCCEEDED(e->GetCurrentPropertyValueEx(id, TRUE, &v)) && v.vt == VT_I4)
-        n = v.lVal;
-    VariantClear(&v);
-    return n;
+    return eigenschaft(e, id, VT_I4, -1L, [](const VARIANT &v) { return long(v.lVal); });
 }
 
 bool wahr(IUIAutomationElement *e, PROPERTYID id)
 {
-    VARIANT v;
-    VariantInit(&v);
-    const bool ja = SUCCEEDED(e->GetCurrentPropertyValueEx(id, TRUE, &v)) && v.vt == VT_BOOL && v.boolVal;
-    VariantClear(&v);
-    return ja;
+    return eigenschaft(e, id, VT_BOOL, false, [](const VARIANT &v) { return v.boolVal != VARIANT_FALSE; });
 }
 
 std::wstring art(IUIAutomationElement *e)
